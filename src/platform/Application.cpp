@@ -1,0 +1,37 @@
+#include "platform/Application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+Application::Reporter reporter = &ShowErrorBox;
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ReportException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportException(QStringLiteral("Erreur inattendue"));
+    }
+    return false;
+}
+
+void Application::ReportException(const QString& message) {
+    reporter(message);
+}
+
+void Application::SetReporter(Reporter r) {
+    reporter = r ? r : &ShowErrorBox;
+}
