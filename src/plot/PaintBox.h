@@ -1,0 +1,50 @@
+#pragma once
+
+#include "plot/Canvas.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+// The paint box of a measurement window: a widget showing an image that the host draws into
+// through Canvas(). OnPaint is called whenever the picture must be drawn again (first show,
+// resize, Invalidate, Repaint); drawing done on the canvas at any other time (a live point, the
+// reticule) shows at once. Mouse events are handed to the host's handlers in widget pixels.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    TCanvas* Canvas() { return &canvas; }
+    const QImage& Image() const { return image; }
+    // (0, 0, width, height) of the widget.
+    TRect ClientRect() const;
+
+    // The host's picture is out of date: OnPaint runs at the next paint event.
+    void Invalidate();
+    // OnPaint runs now, and the widget shows the result.
+    void Repaint();
+
+    std::function<void()> OnPaint;
+    std::function<void(Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
+    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
+        OnMouseDown;
+    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
+        OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void AjusteImage();
+    void Redessine();
+
+    QImage image;
+    TCanvas canvas;
+    bool aRedessiner = true;
+};
