@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+// The instrument catalogue, the settings file, the conversion of instrument values to
+// absorbances, serial port discovery and the Greek letters of the analysis program's font.
+
+// One catalogue entry. Aide[1..8] are the help lines; Aide[0] is unused.
+struct TCfgSpectro {
+    QString Aide[9];
+    QString Nom;
+    qint32 BaudC = 0;          // 4800 or 9600 bauds
+    quint16 VitesseMaxC = 0;   // stored and saved only
+    bool RetirerZeroC = false; // the program subtracts the zero itself (key "ZeroManuel")
+    qint32 MiniLambdaC = 0;    // nm
+    qint32 MaxiLambdaC = 0;    // nm
+};
+
+constexpr int NbreSlots = 17;  // catalogue slots
+constexpr int NbreDefauts = 7; // default entries (the seventh is filled but not counted)
+
+// The catalogue and the current instrument's settings. One instance, Spectro, owned by the main
+// window. Keeps 0 <= NumeroSpectro < NbreSpectro <= 17 and 1 <= vitesse <= vitesseMax, 3..8.
+class TSpectro {
+public:
+    double MiniAbs = 0;
+    double MaxiAbs = 3.0;
+    qint32 MiniLambda = 334;
+    qint32 MaxiLambda = 900;
+    qint32 LambdaFiltreIR = 380;
+    qint32 LambdaFiltreUV = 660;
+    qint32 IntervalGOTO = 7; // estimated seconds per nm of a parametrised spectrum
+    qint32 Baud = 0;
+    quint16 vitesse = 5;
+    quint16 vitesseMax = 8;
+    qint32 NbreSpectro = 1;
+    qint32 NumeroSpectro = 0;
+    bool RetirerZero = true;
+    quint16 ComNumber = 0; // 1 means COM1
+    TCfgSpectro Spectros[NbreSlots];
+
+    // Absorbance of an instrument value, high byte valeur1 and low byte valeur2.
+    double WordToAbs(quint16 valeur1, quint16 valeur2) const;
+    // Writes the catalogue and the instrument settings into SettingsFile; other sections and keys
+    // stay as they were. Errors are swallowed.
+    void sauveConfig();
+    // Defaults, then SettingsFile; on the first start the ".ini" beside the program is imported,
+    // and SettingsFile is created.
+    void chargeConfig();
+    // The default catalogue and settings.
+    void setDefaut();
+};
+
+extern TSpectro* Spectro;
+// DataFolder + "vexo.ini", set by InitVexocfg() after InitTalutil().
+extern QString SettingsFile;
+void InitVexocfg();
+
+// Closes the wavelength and blank-scan commands, high byte first.
+constexpr quint16 GotoTrailer = 330;
+
+// Whether COMn has a device that can be opened (or is held by another program).
+bool PortExists(quint32 n);
+// The device file of COMn through the port map.
+QString PortDeviceName(quint32 n);
+
+// Greek letters to the character codes of the analysis program's font; other characters copied.
+QString GreekToSymbolFont(const QString& text);

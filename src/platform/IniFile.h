@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// An INI file held in memory: sections and keys in file order, names compared without regard to
+// case, "Key=Value" lines. Reads UTF-8 when the bytes are valid UTF-8, otherwise code page 1252;
+// CR LF or LF. save() writes the whole file atomically in the encoding and line ending it was read
+// with (a new file: UTF-8, LF), so a failed write leaves the previous file intact.
+class IniFile {
+public:
+    // Replaces the content with the file's; false (and an empty content) when it cannot be read.
+    bool load(const QString& path);
+    // False when the file could not be written; the previous file is then unchanged.
+    bool save(const QString& path) const;
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal, or hexadecimal with "$" or "0x"; `def` when missing or not a 32-bit integer.
+    qint32 readInteger(const QString& section, const QString& key, qint32 def) const;
+    // Any non-zero integer is true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    // An existing key keeps its place and spelling; a new key goes to the end of its section, a
+    // new section to the end of the file.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, qint32 value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    void eraseSection(const QString& section);
+
+    // The encoding the next save() uses.
+    enum class Encoding { Utf8, Utf8WithBom, Cp1252 };
+    Encoding encoding() const { return encoding_; }
+
+private:
+    // A line of a section: a key and its value, or a line kept as it was (a comment).
+    struct Line {
+        QString key;
+        QString value;
+        bool isKey = true;
+    };
+    struct Section {
+        QString name;
+        QList<Line> lines;
+    };
+
+    const Section* findSection(const QString& name) const;
+    Section& sectionFor(const QString& name);
+    const Line* findKey(const QString& section, const QString& key) const;
+    void parse(const QString& text);
+    QString serialise() const;
+    QByteArray encode(const QString& text) const;
+
+    QList<Line> preamble_;
+    QList<Section> sections_;
+    Encoding encoding_ = Encoding::Utf8;
+    bool crlf_ = false;
+};

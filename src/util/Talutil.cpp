@@ -1,0 +1,211 @@
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTime>
+#include <cmath>
+#include <cstdio>
+
+QString DataFolder;
+
+namespace {
+
+constexpr qint32 SecondsPerDay = 86400;
+constexpr qint64 MsecsPerDay = 86400000;
+constexpr int RealToTextPrecision = 7;
+constexpr int RealToText3Precision = 3;
+// RealToText3 writes two exponent digits only for these magnitudes.
+constexpr double PetitExposant = 1e-10;
+constexpr double GrandExposant = 1e10;
+
+QString DecimalSeparator() {
+    return QLocale().decimalPoint();
+}
+
+// The significant digits (trailing zeros dropped) and the exponent e of 0.d1d2...x10^e of |x|
+// rounded to `precision` digits.
+void RoundedDigits(double x, int precision, QString& digits, int& e) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(x));
+    const QString text = QString::fromLatin1(buffer);
+    const qsizetype mark = text.indexOf(QLatin1Char('e'));
+    digits = text.left(mark).remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    e = text.mid(mark + 1).toInt() + 1;
+}
+
+QString FixedNotation(const QString& digits, int e, const QString& separator) {
+    if (e <= 0)
+        return QStringLiteral("0") + separator + QString(-e, QLatin1Char('0')) + digits;
+    if (digits.size() <= e)
+        return digits + QString(e - digits.size(), QLatin1Char('0'));
+    return digits.left(e) + separator + digits.mid(e);
+}
+
+QString ScientificNotation(const QString& digits, int e, int minExponentDigits,
+                           const QString& separator) {
+    QString text = digits.left(1);
+    if (digits.size() > 1)
+        text += separator + digits.mid(1);
+    const int exponent = e - 1;
+    text += QLatin1Char('E');
+    if (exponent < 0)
+        text += QLatin1Char('-');
+    return text +
+           QStringLiteral("%1").arg(std::abs(exponent), minExponentDigits, 10, QLatin1Char('0'));
+}
+
+// The long time format without its zone name: every "t" outside quoted text goes.
+QString LongTimeFormatWithoutZone() {
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            result += c;
+    }
+    return result.trimmed();
+}
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok);
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    box.exec();
+}
+
+} // namespace
+
+std::function<void(const QString&)> ErrorBoxShow = &ShowErrorBox;
+
+EConvertError::EConvertError(const QString& message)
+    : std::runtime_error(message.toUtf8().toStdString()) {}
+
+void InitTalutil() {
+    QString documents;
+    SpecialFolderPath(QStandardPaths::DocumentsLocation, documents);
+    DataFolder = documents + QStringLiteral("Kurvana");
+    QDir().mkdir(DataFolder);
+    DataFolder = WithTrailingBackslash(DataFolder);
+}
+
+double TextToReal(const QString& text) {
+    const QString separator = DecimalSeparator();
+    QString local = text;
+    if (separator != QLatin1String(".")) {
+        const qsizetype point = local.indexOf(QLatin1Char('.'));
+        if (point >= 0)
+            local.replace(point, 1, separator);
+    } else {
+        const qsizetype comma = local.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            local[comma] = QLatin1Char('.');
+    }
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = locale.toDouble(local.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        throw EConvertError(
+            QStringLiteral("'%1' n'est pas une valeur numérique correcte").arg(text));
+    return value;
+}
+
+QString FormatGeneral(double x, int precision, int minExponentDigits) {
+    if (std::isnan(x))
+        return QStringLiteral("NAN");
+    if (std::isinf(x))
+        return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (x == 0)
+        return QStringLiteral("0");
+    QString digits;
+    int e = 0;
+    RoundedDigits(x, precision, digits, e);
+    const QString separator = DecimalSeparator();
+    const QString body = (e >= -3 && e <= precision)
+                             ? FixedNotation(digits, e, separator)
+                             : ScientificNotation(digits, e, minExponentDigits, separator);
+    return x < 0 ? QLatin1Char('-') + body : body;
+}
+
+QString RealToText(double x) {
+    QString text = FormatGeneral(x, RealToTextPrecision, 2);
+    const QString separator = DecimalSeparator();
+    if (separator != QLatin1String(".")) {
+        const qsizetype at = text.indexOf(separator);
+        if (at >= 0)
+            text.replace(at, separator.size(), QLatin1String("."));
+    }
+    return text;
+}
+
+QString RealToText3(double x) {
+    const double magnitude = std::fabs(x);
+    const bool twoDigits = std::isnan(x) || magnitude < PetitExposant || magnitude >= GrandExposant;
+    return FormatGeneral(x, RealToText3Precision, twoDigits ? 2 : 1);
+}
+
+double SecondsToTime(qint32 seconds) {
+    if (seconds < 0 || seconds >= SecondsPerDay)
+        throw EConvertError(QStringLiteral("Argument incorrect pour le codage de l'heure"));
+    const qint32 hours = seconds / 3600;
+    const qint32 rest = seconds - 3600 * hours;
+    const qint32 minutes = rest / 60;
+    return (hours * 3600 + minutes * 60 + (rest - 60 * minutes)) / double(SecondsPerDay);
+}
+
+double HeureCourante() {
+    return QTime::currentTime().msecsSinceStartOfDay() / double(MsecsPerDay);
+}
+
+qint32 ElapsedSeconds(double start) {
+    // A negative difference is a run that went past midnight: it is counted on the next day.
+    qint64 msecs = std::llround((HeureCourante() - start) * MsecsPerDay) % MsecsPerDay;
+    if (msecs < 0)
+        msecs += MsecsPerDay;
+    return qint32(msecs / 1000);
+}
+
+QString TempsTexte(double t) {
+    const qint64 msecs = std::llround((t - std::floor(t)) * MsecsPerDay) % MsecsPerDay;
+    return QTime::fromMSecsSinceStartOfDay(int(msecs)).toString(LongTimeFormatWithoutZone());
+}
+
+void ErrorBox(const QString& message) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    ErrorBoxShow(message);
+    QApplication::restoreOverrideCursor();
+}
+
+void MinMaxSeries(const double* series, quint16 n, double& mini, double& maxi) {
+    mini = series[0];
+    maxi = series[0];
+    for (quint16 i = 1; i < n; ++i) {
+        const double v = series[i];
+        if (!(v <= maxi))
+            maxi = v;
+        else if (!(v >= mini))
+            mini = v;
+    }
+}
+
+QString WithTrailingBackslash(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+void SpecialFolderPath(QStandardPaths::StandardLocation location, QString& path) {
+    const QString found = QStandardPaths::writableLocation(location);
+    if (!found.isEmpty())
+        path = WithTrailingBackslash(found);
+}
