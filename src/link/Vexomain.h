@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class ComPort;
+class HintWatcher;
+class QButtonGroup;
+class QComboBox;
+class QEventLoop;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+// The mode in use: which measurement window drives the instrument.
+enum Tmode { mNone, mSpectreAuto, mSpectreMinMax, mCinetique, mBeer };
+
+// The main window: instrument and port choice, the wake-up handshake, the mode page, and the
+// instrument commands the measurement windows call. Owns Spectro and the serial port VoieSerie.
+// Everything runs on the window thread.
+class TFormMain : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int NbreComMax = 50;         // ports COM1..COM50 are looked for
+    static constexpr int IntervalleSondage = 750; // ms between two polls of the handshake
+
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Link state (see the handshake in VexomainLien.cpp).
+    bool SpectroPret = false; // the link is ready: the mode page is offered
+    bool AvecVerif = false;   // the instrument itself confirmed it; settings are saved on close
+    QString NomAppareil;      // the instrument name, then " prêt" or " non trouvé"
+    QString nomCourt;         // short model name: scan speed limit and trace file names
+    quint16 hOui = 0;         // data trigger on "O", 0 when none
+    quint16 hNon = 0;         // data trigger on "N", 0 when none
+    QByteArray ChaineLue;     // bytes received since last cleared, in arrival order
+    qint32 NumeroCom[NbreComMax + 1] = {}; // port number of each item of Comports
+    bool fichierCHM = false;               // the help file exists
+    QString NomFichierAide;                // the program's path with the extension ".CHM"
+
+    double zeroAbs = 0;        // absorbance of the last blank, 0 when none
+    bool AppelKurvana = false; // the analysis program asked for data
+    Tmode AcquisitionEnCours = mNone;
+
+    // The measurement windows, set at start (null until then): SetMode shows them, AppHint writes
+    // their caption, AppActivate gives them the focus.
+    QWidget* FenetreSpectreAuto = nullptr;
+    QWidget* FenetreSpectreMinMax = nullptr;
+    QWidget* FenetreCinetique = nullptr;
+    QWidget* FenetreBeer = nullptr;
+    // Puts the page information dialog back on "Nouveau fichier"; set at start.
+    std::function<void()> ChoixNouveauFichier;
+
+    // Controls.
+    QWidget* BoutonPanel = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QPushButton* AboutBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QStackedWidget* Notebook = nullptr;
+    QWidget* AttenteTS = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* ListeSpectro = nullptr;
+    QToolButton* ComBtn = nullptr;
+    QGroupBox* Comports = nullptr;
+    QButtonGroup* ComportsItems = nullptr; // the radio items of Comports, id = item index
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* StartBtn = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPushButton* DirectBtn = nullptr;
+    QLabel* LabelWait = nullptr;
+    QWidget* MenuTS = nullptr;
+    QPushButton* CinetiqueBtn = nullptr;
+    QPushButton* SpectreAutoBtn = nullptr;
+    QPushButton* SpectreMinMaxBtn = nullptr;
+    QPushButton* BeerBtn = nullptr;
+    QTimer* Timer = nullptr;
+    ComPort* VoieSerie = nullptr;
+
+    // Mode and window.
+    void SetMode(Tmode Acq);
+    QWidget* FenetreDuMode(Tmode Acq) const; // null for mNone
+    void ListeSpectroChange();
+    void ComportsClick();
+    void HelpBtnClick();
+    void AboutItemClick();
+    void ExitItemClick();
+    void SpectreAutoBtnClick();
+    void SpectreMinMaxBtnClick();
+    void CinetiqueBtnClick();
+    void BeerBtnClick();
+    // The selected item of Comports, -1 when none; the number of columns of its items.
+    int ComportsItemIndex() const;
+    int ComportsColonnes() const;
+
+    // Handshake.
+    void StartBtnClick();
+    void DirectBtnClick();
+    void ComBtnClick();
+    void TimerTimer();
+    void VoieSerieTriggerAvail(ComPort* CP, quint16 Count);
+    void VoieSerieTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void initialisation();
+
+    // Instrument commands. SetLambda returns once the 7 bytes are queued; the instrument answers
+    // ESC on arrival. setZero (about 5.5 s at most) sets zeroAbs; GetAbsorbance (about 2.5 s at
+    // most) gives the absorbance, or not-a-number when the reading failed. Both block the window
+    // while waiting for "T", then let window messages through while the value comes.
+    void SetLambda(quint16 lambda);
+    void setZero();
+    double GetAbsorbance();
+
+signals:
+    // The window was closed: the program ends.
+    void Fermee();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreeControles();
+    QWidget* CreeBoutonPanel();
+    QWidget* CreeAttenteTS();
+    QWidget* CreeMenuTS();
+    void ConnecteControles();
+    void RemplitListeSpectro();
+    void RemplitComports();
+    void DisposeComports();
+    void InstalleGestionnaires();
+    void RetireDeclencheurs();
+    void VoieSerieFermee();
+    void FormClose();
+    void AppActivate();
+    void AppHint(const QString& hint);
+
+    bool OuvrePort();
+    void SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite);
+    double LitValeur(qint32 limiteT, const QByteArray& commande);
+    void FinAttenteSiComplete();
+
+    HintWatcher* Hints = nullptr;
+    QGridLayout* ComportsGrille = nullptr;
+    QEventLoop* attente_ = nullptr; // the running SendAndWait, null when none
+    int attendus_ = 0;              // bytes it waits for
+};
+
+extern TFormMain* FormMain;
