@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+// The instrument list dialog: walks through the catalogue of Spectro, edits one entry at a time,
+// adds, deletes, restores the defaults and sets the scan speed. It keeps no data of its own: the
+// entry edited is always Spectro->Spectros[Spectro->NumeroSpectro]. Shown modally; exec() returns
+// Accepted after OK, which has saved the settings file.
+class TComCfgDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // At most this many entries through the dialog (of the catalogue's 17 slots).
+    static constexpr int NbreSpectroMax = 16;
+
+    explicit TComCfgDlg(QWidget* parent = nullptr);
+
+    // Asks a question in a modal box centred on the screen; tests replace it to answer.
+    using Questionneur = std::function<QMessageBox::StandardButton(
+        QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)>;
+    static Questionneur Question;
+
+    QLabel* Label5 = nullptr;
+    QSpinBox* VitesseSE = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QGroupBox* VitesseComRG = nullptr;
+    QButtonGroup* VitesseComItems = nullptr; // id = item index: 0 "4800", 1 "9600"
+    QPushButton* ResetBtn = nullptr;
+    QCheckBox* ZeroCB = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLineEdit* EditNomListe = nullptr;
+    QWidget* NumeroSB = nullptr; // the up/down spin button
+    QToolButton* NumeroSBUp = nullptr;
+    QToolButton* NumeroSBDown = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+
+    // Each time the dialog is shown.
+    void FormActivate();
+    void OKBtnClick();
+    void ResetBtnClick();
+    void NumeroSBDownClick();
+    void NumeroSBUpClick();
+    void AddBtnClick();
+    void DeleteBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreeControles();
+    QWidget* CreeHaut();
+    QWidget* CreeAide();
+    QWidget* CreeNavigation();
+    void Connecte();
+    void ShowEntry();
+    void StoreEntry();
+    void MajBoutons();
+    QLineEdit* LigneAide(int ligne) const;
+};
+
+extern TComCfgDlg* ComCfgDlg;
