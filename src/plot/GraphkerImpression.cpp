@@ -1,11 +1,86 @@
 #include "plot/Graphker.h"
 
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 
-std::function<bool(const QString&)> Tgraphe::ConfirmeImpression;
-std::function<void(const QString&)> Tgraphe::AvertitImpression;
+namespace {
 
-void Tgraphe::Imprime() {}
-bool Tgraphe::Imprime(QPrinter&) {
-    return false;
+const QString QuestionImpression = QStringLiteral("Impression ?");
+const QString SansImprimante = QStringLiteral("Aucune imprimante n'est installée.");
+const QString ImpressionRefusee = QStringLiteral("L'impression n'a pas pu commencer.");
+
+bool DemandeOK(const QString& question) {
+    return QMessageBox::question(nullptr, QStringLiteral("Confirmation"), question,
+                                 QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void Avertit(const QString& message) {
+    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), message);
+}
+
+// Puts the graph back on the host's canvas, in screen colours, however the page drawing ends.
+class RetourEcran {
+public:
+    RetourEcran(TCanvas*& canvas, bool& impression)
+        : canvas(canvas), impression(impression), ecran(canvas) {}
+    ~RetourEcran() {
+        canvas = ecran;
+        impression = false;
+    }
+    RetourEcran(const RetourEcran&) = delete;
+    RetourEcran& operator=(const RetourEcran&) = delete;
+
+private:
+    TCanvas*& canvas;
+    bool& impression;
+    TCanvas* ecran;
+};
+
+} // namespace
+
+std::function<bool(const QString&)> Tgraphe::ConfirmeImpression = DemandeOK;
+std::function<void(const QString&)> Tgraphe::AvertitImpression = Avertit;
+
+void Tgraphe::Imprime() {
+    if (!ConfirmeImpression(QuestionImpression))
+        return;
+    const QPrinterInfo imprimante = QPrinterInfo::defaultPrinter();
+    if (imprimante.isNull()) {
+        AvertitImpression(SansImprimante);
+        return;
+    }
+    QPrinter printer(imprimante, QPrinter::HighResolution);
+    ImprimePage(printer);
+}
+
+bool Tgraphe::Imprime(QPrinter& printer) {
+    if (!ConfirmeImpression(QuestionImpression))
+        return false;
+    return ImprimePage(printer);
+}
+
+bool Tgraphe::ImprimePage(QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    TCanvas page(&printer);
+    if (canvas != nullptr)
+        page.SetFont(canvas->Font());
+    TCanvas::Session travail(page);
+    if (!travail.Actif()) {
+        AvertitImpression(ImpressionRefusee);
+        return false;
+    }
+    RetourEcran retour(canvas, Impression);
+    canvas = &page;
+    LimiteFenetre = page.ClipRect();
+    Impression = true;
+    try {
+        Draw();
+    } catch (...) {
+        printer.abort();
+        throw;
+    }
+    return true;
 }
