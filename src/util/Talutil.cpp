@@ -168,8 +168,12 @@ double HeureCourante() {
 }
 
 qint32 ElapsedSeconds(double start) {
+    return SecondesEntre(start, HeureCourante());
+}
+
+qint32 SecondesEntre(double debut, double fin) {
     // A negative difference is a run that went past midnight: it is counted on the next day.
-    qint64 msecs = std::llround((HeureCourante() - start) * MsecsPerDay) % MsecsPerDay;
+    qint64 msecs = std::llround((fin - debut) * MsecsPerDay) % MsecsPerDay;
     if (msecs < 0)
         msecs += MsecsPerDay;
     return qint32(msecs / 1000);

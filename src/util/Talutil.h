@@ -46,6 +46,10 @@ double HeureCourante();
 // before midnight read after it counts across midnight (at most one day).
 qint32 ElapsedSeconds(double start);
 
+// Whole seconds from the time of day `debut` to the time of day `fin`, going past midnight when
+// `fin` is earlier; milliseconds dropped.
+qint32 SecondesEntre(double debut, double fin);
+
 // A time value written in the locale's long time format without the zone name ("01:02:05").
 QString TempsTexte(double t);
 
