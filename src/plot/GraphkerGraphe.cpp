@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,13 +24,28 @@ qint32 HauteurAjustee(qint32 H) {
     return H;
 }
 
-// The font whose cell (ascent plus descent) is H pixels high, as the layouts were drawn with.
+int HauteurCellule(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return QFontMetrics(font).height();
+}
+
+// The font whose cell (ascent plus descent) is H pixels high, as the layouts were drawn with: the
+// pixel size nearest the proportional estimate whose cell fits H best, never taller when avoidable.
 QFont FonteDeCellule(QFont font, qint32 H) {
     font.setFamily(FaceEtiquettes);
-    font.setPixelSize(H);
-    const int cellule = QFontMetrics(font).height();
-    if (cellule > 0 && cellule != H)
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(H) * H / cellule))));
+    const int cellule = std::max(1, HauteurCellule(font, H));
+    const int estimation = std::max(1, static_cast<int>(std::lround(double(H) * H / cellule)));
+    int meilleure = estimation;
+    int ecartMeilleur = std::numeric_limits<int>::max();
+    for (int pixels = std::max(1, estimation - 2); pixels <= estimation + 2; ++pixels) {
+        const int ecart = H - HauteurCellule(font, pixels);
+        const int cout = ecart >= 0 ? 2 * ecart : 1 - 2 * ecart;
+        if (cout < ecartMeilleur) {
+            ecartMeilleur = cout;
+            meilleure = pixels;
+        }
+    }
+    font.setPixelSize(meilleure);
     return font;
 }
 
