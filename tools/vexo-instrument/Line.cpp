@@ -1,0 +1,78 @@
+#include "Line.h"
+
+#include "Pty.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
+constexpr double NsPerSecond = 1e9;
+constexpr int RetryMs = 5;
+
+} // namespace
+
+Line::Line(Pty& pty, qint32 baud, double timeScale, QObject* parent)
+    : QObject(parent), pty_(pty),
+      byteNs_(baud > 0 ? std::llround(BitsPerByte * NsPerSecond / baud * timeScale) : 0) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &Line::Pump);
+}
+
+void Line::Send(const QByteArray& bytes, int pauseBeforeMs) {
+    queue_.append(Piece{bytes, pauseBeforeMs});
+    if (queue_.size() == 1)
+        StartPiece();
+}
+
+void Line::StartPiece() {
+    started_ = false;
+    sent_ = 0;
+    timer_.start(std::max(0, queue_.front().pauseBeforeMs));
+}
+
+void Line::Pump() {
+    if (queue_.isEmpty())
+        return;
+    if (!started_) {
+        started_ = true;
+        clock_.start();
+    }
+    const QByteArray& bytes = queue_.front().bytes;
+    if (!pty_.PeerConnected()) {
+        Finish();
+        return;
+    }
+    // A byte leaves the line once its ten bits have been sent.
+    const qsizetype due = byteNs_ == 0
+                              ? bytes.size()
+                              : std::min<qsizetype>(bytes.size(), clock_.nsecsElapsed() / byteNs_);
+    if (due > sent_) {
+        const ssize_t n = ::write(pty_.MasterFd(), bytes.constData() + sent_, size_t(due - sent_));
+        if (n > 0)
+            sent_ += n;
+        else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            Finish();
+            return;
+        }
+    }
+    if (sent_ == bytes.size()) {
+        Finish();
+        return;
+    }
+    const qint64 nextNs = (sent_ + 1) * byteNs_ - clock_.nsecsElapsed();
+    timer_.start(due > sent_ ? RetryMs : int(std::max<qint64>(0, nextNs / 1000000)));
+}
+
+void Line::Finish() {
+    queue_.removeFirst();
+    if (!queue_.isEmpty()) {
+        StartPiece();
+        return;
+    }
+    emit drained();
+}

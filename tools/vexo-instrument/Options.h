@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Faults.h"
+#include "Samples.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// How the instrument answers the poll.
+enum class PollReply { UpperO, LowerO, UpperN, LowerN, TwoBytes, Silent };
+
+// Who removes the zero: the instrument itself, or the program (the instrument then sends raw
+// readings, the models whose catalogue entry has ZeroManuel=1).
+enum class ZeroHandling { Instrument, Program };
+
+struct InstrumentOptions {
+    QString link;
+    qint32 baud = 4800; // 0: no pacing
+    ZeroHandling zero = ZeroHandling::Program;
+    PollReply pollFirst = PollReply::UpperO;
+    PollReply pollThen = PollReply::UpperO;
+    int pollSwitch = 1; // polls answered with pollFirst before pollThen
+    SampleKind sample = SampleKind::Colour;
+    double tauSeconds = 60.0;
+    double seriesStep = 0.15;
+    quint32 seed = 1;
+    double noise = 0.002;   // standard deviation, absorbance
+    double timeScale = 1.0; // factor on the instrument's own times
+    FaultSettings fault;
+    int splitGapMs = 20;
+    QString logFile;
+    std::optional<quint16> raw;
+};
+
+struct ParsedOptions {
+    InstrumentOptions options;
+    bool help = false;
+    QString helpText;
+    QString error; // empty when the command line is valid
+};
+
+// Reads the command line (arguments[0] is the program).
+ParsedOptions ParseOptions(const QStringList& arguments);

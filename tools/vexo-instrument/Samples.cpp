@@ -1,0 +1,78 @@
+#include "Samples.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Band {
+    double centre; // nm
+    double height; // absorbance at the centre
+    double width;  // nm, the Gaussian's standard deviation
+};
+
+constexpr double MainBandCentre = 520.0;
+constexpr double MainBandWidth = 40.0;
+
+// A red-violet dye: a weak blue band, the main green band, a shoulder in the red, and the
+// ultraviolet edge that rises towards the short wavelengths.
+constexpr Band ColourBands[] = {
+    {430.0, 0.35, 30.0}, {MainBandCentre, 0.90, MainBandWidth}, {640.0, 0.30, 50.0}};
+constexpr double UvEdgeHeight = 0.60; // at 334 nm
+constexpr double UvEdgeStart = 334.0;
+constexpr double UvEdgeDecay = 25.0; // nm
+
+constexpr double SolventBase = 0.040;
+constexpr double SolventSlope = 0.00002; // per nm below 900 nm
+
+// A(t) = KineticsFloor + KineticsAmplitude · exp(-t/τ)
+constexpr double KineticsFloor = 0.05;
+constexpr double KineticsAmplitude = 1.2;
+
+double Gaussian(double lambda, const Band& band) {
+    const double u = (lambda - band.centre) / band.width;
+    return band.height * std::exp(-0.5 * u * u);
+}
+
+} // namespace
+
+std::optional<SampleKind> SampleFromName(const QString& name) {
+    if (name == QLatin1String("blank"))
+        return SampleKind::Blank;
+    if (name == QLatin1String("colour") || name == QLatin1String("color"))
+        return SampleKind::Colour;
+    if (name == QLatin1String("kinetics"))
+        return SampleKind::Kinetics;
+    if (name == QLatin1String("series"))
+        return SampleKind::Series;
+    return std::nullopt;
+}
+
+double MainBand(double lambda) {
+    return Gaussian(lambda, Band{MainBandCentre, 1.0, MainBandWidth});
+}
+
+SampleModel::SampleModel(SampleKind kind, double tauSeconds, double seriesStep)
+    : kind_(kind), tau_(tauSeconds), seriesStep_(seriesStep) {}
+
+double SampleModel::Solvent(double lambda) {
+    return SolventBase + SolventSlope * std::max(0.0, 900.0 - lambda);
+}
+
+double SampleModel::Sample(double lambda, double seconds, int standard) const {
+    switch (kind_) {
+    case SampleKind::Blank:
+        return 0.0;
+    case SampleKind::Colour: {
+        double a = UvEdgeHeight * std::exp(-std::max(0.0, lambda - UvEdgeStart) / UvEdgeDecay);
+        for (const Band& band : ColourBands)
+            a += Gaussian(lambda, band);
+        return a;
+    }
+    case SampleKind::Kinetics:
+        return KineticsFloor + KineticsAmplitude * std::exp(-std::max(0.0, seconds) / tau_);
+    case SampleKind::Series:
+        return seriesStep_ * standard * MainBand(lambda);
+    }
+    return 0.0;
+}

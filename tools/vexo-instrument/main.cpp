@@ -1,0 +1,55 @@
+// The virtual Rivorid instrument: see --help.
+#include "CommandLog.h"
+#include "Instrument.h"
+#include "Link.h"
+#include "Options.h"
+#include "Pty.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int StartError = 1;
+
+int Fail(const QString& message, int code) {
+    QTextStream(stderr) << "vexo-instrument: " << message << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const ParsedOptions parsed = ParseOptions(app.arguments());
+    if (!parsed.error.isEmpty())
+        return Fail(parsed.error + QStringLiteral(" (see --help)"), UsageError);
+    if (parsed.help) {
+        QTextStream(stdout) << parsed.helpText;
+        return 0;
+    }
+    const InstrumentOptions& options = parsed.options;
+    if (options.link.isEmpty())
+        return Fail(QStringLiteral("no link path (give --link)"), UsageError);
+
+    Pty pty;
+    CommandLog log;
+    Link link;
+    QString error = pty.Open();
+    if (error.isEmpty())
+        error = log.Open(options.logFile);
+    if (error.isEmpty())
+        error = link.Publish(pty.DevicePath(), options.link);
+    if (!error.isEmpty())
+        return Fail(error, StartError);
+
+    Instrument instrument(options, pty, log);
+    QObject::connect(&instrument, &Instrument::hungUp, &app, [&link] {
+        link.Remove();
+        QCoreApplication::quit();
+    });
+    QTextStream(stdout) << "vexo-instrument: " << pty.DevicePath() << " at " << options.link
+                        << Qt::endl;
+    return app.exec();
+}
