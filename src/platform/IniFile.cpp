@@ -120,7 +120,8 @@ QByteArray IniFile::encode(const QString& text) const {
 
 bool IniFile::save(const QString& path) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (disk full) is seen here and the old file kept.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = encode(serialise());
     if (file.write(bytes) != bytes.size()) {

@@ -1,0 +1,160 @@
+// The in-memory INI file: names without regard to case, file order, encodings, line endings and
+// atomic writes.
+#include "platform/IniFile.h"
+
+#include "Fichiers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dossier;
+    QString Chemin(const char* nom) const { return dossier.filePath(QString::fromLatin1(nom)); }
+};
+
+TEST_F(IniFileTest, LitSansEgardALaCasseEtGardeLOrdreDuFichier) {
+    const QString chemin = Chemin("a.ini");
+    EcritOctets(chemin, "; commentaire\n[Spectro]\nVitesse=5\n  Com = 3 \n\n[Save]\nKW3=1\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(chemin));
+    EXPECT_EQ(ini.readInteger("SPECTRO", "vitesse", 0), 5);
+    EXPECT_EQ(ini.readString("spectro", "COM", "?"), "3");
+    EXPECT_EQ(ini.readString("Spectro", "Absente", "défaut"), "défaut");
+    EXPECT_EQ(ini.readString("Absente", "Com", "défaut"), "défaut");
+    EXPECT_EQ(ini.sections(), QStringList({"Spectro", "Save"}));
+    EXPECT_EQ(ini.keys("spectro"), QStringList({"Vitesse", "Com"}));
+    EXPECT_TRUE(ini.sectionExists("SAVE"));
+    EXPECT_TRUE(ini.valueExists("save", "kw3"));
+    EXPECT_FALSE(ini.valueExists("save", "kw4"));
+}
+
+TEST_F(IniFileTest, EcritEnPlaceOuALaFinEtGardeLesCommentaires) {
+    const QString chemin = Chemin("b.ini");
+    EcritOctets(chemin, "; garde\n[Spectro]\nVitesse=5\n; note\nCom=3\n[Save]\nKW3=1\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(chemin));
+    ini.writeInteger("spectro", "VITESSE", 7);
+    ini.writeString("Spectro", "Nouvelle", "x=y");
+    ini.writeBool("Beer", "Clavier", true);
+    ini.eraseSection("save");
+    ASSERT_TRUE(ini.save(chemin));
+    EXPECT_EQ(LitOctets(chemin), "; garde\n[Spectro]\nVitesse=7\n; note\nCom=3\nNouvelle=x=y\n\n"
+                                 "[Beer]\nClavier=1\n\n");
+}
+
+TEST_F(IniFileTest, EntiersEtBooleens) {
+    struct Cas {
+        const char* texte;
+        qint32 entier;
+        bool booleen;
+    };
+    const Cas cas[] = {
+        {"12", 12, true},
+        {"-5", -5, true},
+        {"0", 0, false},
+        {"$1F", 31, true},
+        {"0x10", 16, true},
+        {"abc", -99, true},
+        {"", -99, true},
+        {"99999999999", -99, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"7.5", -99, true},
+    };
+    const QString chemin = Chemin("c.ini");
+    for (const Cas& c : cas) {
+        EcritOctets(chemin, QByteArray("[S]\nK=") + c.texte + "\n");
+        IniFile ini;
+        ASSERT_TRUE(ini.load(chemin));
+        EXPECT_EQ(ini.readInteger("S", "K", -99), c.entier) << c.texte;
+        EXPECT_EQ(ini.readBool("S", "K", true), c.booleen) << c.texte;
+    }
+}
+
+TEST_F(IniFileTest, EncodageEtFinsDeLigneDuFichierLu) {
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        IniFile::Encoding encodage;
+        const char* lu;
+        QByteArray ecrit; // after writing Nom=Réglé
+    };
+    const Cas cas[] = {
+        {"cp1252 crlf", "[A]\r\nNom=Vexo \xE9teint\r\n", IniFile::Encoding::Cp1252, "Vexo éteint",
+         "[A]\r\nNom=R\xE9gl\xE9\r\n\r\n"},
+        {"utf8 lf", "[A]\nNom=Vexo \xC3\xA9teint\n", IniFile::Encoding::Utf8, "Vexo éteint",
+         "[A]\nNom=R\xC3\xA9gl\xC3\xA9\n\n"},
+        {"utf8 bom", "\xEF\xBB\xBF[A]\nNom=Vexo \xC3\xA9teint\n", IniFile::Encoding::Utf8WithBom,
+         "Vexo éteint", "\xEF\xBB\xBF[A]\nNom=R\xC3\xA9gl\xC3\xA9\n\n"},
+        {"ascii crlf", "[A]\r\nNom=Vexo eteint\r\n", IniFile::Encoding::Utf8, "Vexo eteint",
+         "[A]\r\nNom=R\xC3\xA9gl\xC3\xA9\r\n\r\n"},
+    };
+    const QString chemin = Chemin("d.ini");
+    for (const Cas& c : cas) {
+        EcritOctets(chemin, c.octets);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(chemin));
+        EXPECT_EQ(ini.encoding(), c.encodage) << c.nom;
+        EXPECT_EQ(ini.readString("A", "Nom", ""), QString::fromUtf8(c.lu)) << c.nom;
+        ini.writeString("A", "Nom", "Réglé");
+        ASSERT_TRUE(ini.save(chemin));
+        EXPECT_EQ(LitOctets(chemin), c.ecrit) << c.nom;
+    }
+}
+
+TEST_F(IniFileTest, UnTexteHorsDuCodePageSEcritEnUtf8SansPerte) {
+    const QString chemin = Chemin("e.ini");
+    EcritOctets(chemin, "[A]\r\nNom=\xE9\r\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(chemin));
+    ini.writeString("A", "Unite", "λ en nm");
+    ASSERT_TRUE(ini.save(chemin));
+    IniFile relu;
+    ASSERT_TRUE(relu.load(chemin));
+    EXPECT_EQ(relu.readString("A", "Nom", ""), "é");
+    EXPECT_EQ(relu.readString("A", "Unite", ""), "λ en nm");
+}
+
+TEST_F(IniFileTest, UnSautDeLigneDansUneValeurNeCreeNiCleNiSection) {
+    const QString chemin = Chemin("f.ini");
+    IniFile ini;
+    ini.writeString("Aide0", "Ligne1", "a\r\n[Spectro]\nNbreSpectro=17");
+    ASSERT_TRUE(ini.save(chemin));
+    IniFile relu;
+    ASSERT_TRUE(relu.load(chemin));
+    EXPECT_EQ(relu.sections(), QStringList({"Aide0"}));
+    EXPECT_EQ(relu.keys("Aide0"), QStringList({"Ligne1"}));
+}
+
+TEST_F(IniFileTest, NouveauFichierEnUtf8AvecLf) {
+    const QString chemin = Chemin("g.ini");
+    IniFile ini;
+    EXPECT_FALSE(ini.load(chemin));
+    ini.writeString("Aide0", "Nom", "V.exo \"récent\"");
+    ASSERT_TRUE(ini.save(chemin));
+    EXPECT_EQ(LitOctets(chemin), "[Aide0]\nNom=V.exo \"r\xC3\xA9"
+                                 "cent\"\n\n");
+}
+
+TEST_F(IniFileTest, UneEcritureEchoueeLaisseLAncienFichier) {
+    const QString chemin = Chemin("h.ini");
+    const QByteArray ancien = "[Save]\nKW3=1\n";
+    EcritOctets(chemin, ancien);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(chemin));
+    ini.writeString("Spectro", "Nom", "un texte bien plus long que la limite");
+    {
+        DisquePlein plein;
+        EXPECT_FALSE(ini.save(chemin));
+    }
+    EXPECT_EQ(LitOctets(chemin), ancien);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList({"h.ini"}));
+    EXPECT_FALSE(ini.save(Chemin("absent/h.ini")));
+    EXPECT_FALSE(QFile::exists(Chemin("absent")));
+}
+
+} // namespace
