@@ -58,8 +58,9 @@ protected:
     }
 
     // Whether `texte` is drawn with its top-left corner at (x, y) in the axis colour: the same text
-    // drawn alone with the graph's font gives the same pixels.
-    bool TexteEn(int x, int y, const QString& texte, QRgb couleur = qRgb(128, 128, 128)) const {
+    // drawn alone with the graph's font gives the same pixels (from row `depuis` of the text on).
+    bool TexteEn(int x, int y, const QString& texte, QRgb couleur = qRgb(128, 128, 128),
+                 int depuis = 0) const {
         const int largeur = canvas->TextWidth(texte);
         const int hauteur = canvas->TextHeight(texte);
         QImage seul(largeur, hauteur, QImage::Format_RGB32);
@@ -69,7 +70,8 @@ protected:
         ecrit.SetFontColor(QColor(couleur));
         ecrit.SetBrush(Qt::white);
         ecrit.TextOut(0, 0, texte);
-        return image.copy(x, y, largeur, hauteur) == seul;
+        return image.copy(x, y + depuis, largeur, hauteur - depuis) ==
+               seul.copy(0, depuis, largeur, hauteur - depuis);
     }
 
     static constexpr QRgb Gris = qRgb(128, 128, 128);
