@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QString>
 #include <csignal>
+#include <ostream>
 #include <sys/resource.h>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 inline QByteArray LitOctets(const QString& path) {
     QFile file(path);
