@@ -3,11 +3,16 @@
 // File helpers of the settings tests: raw bytes in and out, and a file size limit that makes
 // every write past a few bytes fail, as a full disk does (root included).
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <csignal>
+#include <fcntl.h>
 #include <ostream>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -44,4 +49,32 @@ public:
 private:
     rlimit avant_{};
     void (*signal_)(int) = nullptr;
+};
+
+// The ".ini" beside the test program is seen by every test program of this folder that ctest runs
+// at the same time: tests that load the settings hold this lock shared, the test that writes the
+// file holds it exclusive.
+class VerrouIniProgramme {
+public:
+    explicit VerrouIniProgramme(bool exclusif) {
+        const QByteArray chemin = QFile::encodeName(CheminIniProgramme() + ".lock");
+        fd_ = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            ::flock(fd_, exclusif ? LOCK_EX : LOCK_SH);
+    }
+    ~VerrouIniProgramme() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    VerrouIniProgramme(const VerrouIniProgramme&) = delete;
+    VerrouIniProgramme& operator=(const VerrouIniProgramme&) = delete;
+
+    // The program's own file name with the extension ".ini", beside it.
+    static QString CheminIniProgramme() {
+        const QFileInfo programme(QCoreApplication::applicationFilePath());
+        return programme.path() + "/" + programme.completeBaseName() + ".ini";
+    }
+
+private:
+    int fd_ = -1;
 };

@@ -6,9 +6,7 @@
 #include "platform/PortMap.h"
 #include "util/Talutil.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <cstdlib>
 #include <fcntl.h>
@@ -38,21 +36,22 @@ protected:
         spectro->chargeConfig();
     }
 
+    VerrouIniProgramme verrou{false};
     std::unique_ptr<TSpectro> spectro;
 };
 
 // The ".ini" beside the program, removed at the end of the test.
 class FichierBesideProgramme {
 public:
-    explicit FichierBesideProgramme(const QByteArray& contenu) {
-        const QFileInfo programme(QCoreApplication::applicationFilePath());
-        chemin_ = programme.path() + "/" + programme.completeBaseName() + ".ini";
+    explicit FichierBesideProgramme(const QByteArray& contenu)
+        : chemin_(VerrouIniProgramme::CheminIniProgramme()) {
         EcritOctets(chemin_, contenu);
     }
     ~FichierBesideProgramme() { QFile::remove(chemin_); }
     const QString& chemin() const { return chemin_; }
 
 private:
+    VerrouIniProgramme verrou_{true};
     QString chemin_;
 };
 
@@ -185,18 +184,22 @@ TEST_F(VexocfgTest, UnFichierExistantEstLuSansEtreReecrit) {
     EXPECT_EQ(LitOctets(SettingsFile), contenu);
 }
 
-TEST_F(VexocfgTest, ImporteLIniDuProgrammeAuPremierDemarrage) {
+TEST(ImportVexocfg, ImporteLIniDuProgrammeAuPremierDemarrage) {
+    InitTalutil();
+    InitVexocfg();
+    QFile::remove(SettingsFile);
     const QByteArray beside = "[Spectro]\nNbreSpectro=2\nNumeroSpectro=1\nVitesse=4\nCom=5\n"
                               "[Aide0]\nNom=Import\xC3\xA9\n[Aide1]\nNom=Second\nBaud=9600\n"
                               "[Save]\nKW3=1\n";
     const FichierBesideProgramme fichier(beside);
-    spectro->chargeConfig();
-    EXPECT_EQ(spectro->NbreSpectro, 2);
-    EXPECT_EQ(spectro->NumeroSpectro, 1);
-    EXPECT_EQ(spectro->vitesse, 4);
-    EXPECT_EQ(spectro->ComNumber, 5);
-    EXPECT_EQ(spectro->Spectros[0].Nom, "Importé");
-    EXPECT_EQ(spectro->Baud, 9600);
+    TSpectro spectro;
+    spectro.chargeConfig();
+    EXPECT_EQ(spectro.NbreSpectro, 2);
+    EXPECT_EQ(spectro.NumeroSpectro, 1);
+    EXPECT_EQ(spectro.vitesse, 4);
+    EXPECT_EQ(spectro.ComNumber, 5);
+    EXPECT_EQ(spectro.Spectros[0].Nom, "Importé");
+    EXPECT_EQ(spectro.Baud, 9600);
     EXPECT_EQ(LitOctets(fichier.chemin()), beside);
     IniFile ini;
     ASSERT_TRUE(ini.load(SettingsFile));
@@ -209,6 +212,7 @@ TEST_F(VexocfgTest, ImporteLIniDuProgrammeAuPremierDemarrage) {
     TSpectro suivant;
     suivant.chargeConfig();
     EXPECT_EQ(suivant.ComNumber, 5);
+    QFile::remove(SettingsFile);
 }
 
 TEST_F(VexocfgTest, VitessesBornees) {

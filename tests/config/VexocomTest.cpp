@@ -70,6 +70,7 @@ protected:
         return lignes[j - 1];
     }
 
+    VerrouIniProgramme verrou{false};
     std::unique_ptr<TSpectro> spectro;
     std::unique_ptr<TComCfgDlg> dlg;
     std::vector<QuestionPosee> questions;
