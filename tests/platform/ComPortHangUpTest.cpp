@@ -1,0 +1,90 @@
+#include "ComPortFixture.h"
+#include "support/VirtualInstrument.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct HangUpWatch {
+    int closed = 0;
+    int available = 0;
+    void Attach(ComPort& port) {
+        QObject::connect(&port, &ComPort::closedByPeer, [this] { ++closed; });
+        port.OnTriggerAvail = [this](ComPort*, quint16) { ++available; };
+    }
+};
+
+// The next Open must fail and say why.
+QString OpenError(ComPort& port) {
+    try {
+        port.Open();
+    } catch (const EComPortError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
+using ComPortHangUp = ComPortFixture;
+
+TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
+    HangUpWatch watch;
+    watch.Attach(port);
+    const QString device = pty.DevicePath();
+    port.PutString("\x1b\x32");
+    std::thread instrument([this] {
+        std::this_thread::sleep_for(100ms);
+        pty.HangUp();
+    });
+    const bool found = port.WaitForString("T", 36);
+    instrument.join();
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(port.IsOpen());
+    bool timerRan = false;
+    QTimer::singleShot(50, [&] { timerRan = true; });
+    PumpFor(200);
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(watch.closed, 1);
+    EXPECT_EQ(watch.available, 0);
+    EXPECT_FALSE(port.IsOpen());
+    const QString error = OpenError(port);
+    EXPECT_TRUE(error.contains(device)) << error.toStdString();
+}
+
+TEST_F(ComPortHangUp, WhileIdleIsReportedOnce) {
+    HangUpWatch watch;
+    watch.Attach(port);
+    pty.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return watch.closed > 0; }));
+    PumpFor(100);
+    EXPECT_EQ(watch.closed, 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(OpenError(port).isEmpty());
+}
+
+TEST(ComPortInstrument, HangUpInTheMiddleOfAReadingClosesThePortAndTheNextOpenFails) {
+    VirtualInstrument instrument(
+        {"--time-scale", "0.01", "--fault", "hangup", "--fault-on", "measure"});
+    ASSERT_TRUE(instrument.start()) << instrument.errorOutput().toStdString();
+    ComPort port;
+    HangUpWatch watch;
+    watch.Attach(port);
+    port.SetComNumber(50);
+    port.Open();
+    port.FlushInBuffer();
+    port.PutString("\x1b\x32");
+    EXPECT_FALSE(port.WaitForString("T", 36));
+    ASSERT_TRUE(PumpUntil([&] { return watch.closed > 0; }));
+    PumpFor(100);
+    EXPECT_EQ(watch.closed, 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(instrument.link()));
+    const QString error = OpenError(port);
+    EXPECT_TRUE(error.contains("COM50") && error.contains("No such file or directory"))
+        << error.toStdString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// A raw pseudo-terminal for tests that need the exact bytes: the port under test opens the
+// device, the test plays the other end through the master.
+class PtyPair {
+public:
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    bool IsValid() const { return master_ >= 0; }
+    QString DevicePath() const { return device_; }
+
+    // Bytes towards the port.
+    void Write(const QByteArray& bytes);
+    // Bytes the port sent: waits until `count` have come or `timeoutMs` has passed.
+    QByteArray Read(qsizetype count, int timeoutMs = 1000);
+    // The other end goes away: the port sees a hang-up.
+    void HangUp();
+
+private:
+    int master_ = -1;
+    QString device_;
+};
+
+// Processes events until `done` holds or `timeoutMs` has passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+// Processes events for about `ms` milliseconds.
+void PumpFor(int ms);
