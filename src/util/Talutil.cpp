@@ -5,10 +5,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 #include <QTime>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 QString DataFolder;
 
@@ -28,10 +27,12 @@ QString DecimalSeparator() {
 
 // The significant digits (trailing zeros dropped) and the exponent e of 0.d1d2...x10^e of |x|
 // rounded to `precision` digits.
+// to_chars ignores the C library's locale, which the application sets from the environment.
 void RoundedDigits(double x, int precision, QString& digits, int& e) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(x));
-    const QString text = QString::fromLatin1(buffer);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                   std::chars_format::scientific, precision - 1);
+    const QString text = QString::fromLatin1(buffer, end.ptr - buffer);
     const qsizetype mark = text.indexOf(QLatin1Char('e'));
     digits = text.left(mark).remove(QLatin1Char('.'));
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))

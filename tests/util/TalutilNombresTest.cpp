@@ -2,9 +2,11 @@
 #include "util/Talutil.h"
 
 #include <QLocale>
+#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -134,6 +136,17 @@ TEST(TextToReal, LeMessageDErreurCiteLeTexte) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
                   QStringLiteral("'douze' n'est pas une valeur numérique correcte"));
     }
+}
+
+TEST(RealToText, IgnoreLaLangueDeLaBibliothequeC) {
+    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+    const bool francais = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    const QString texte = RealToText(1.5);
+    const QString court = RealToText3(1234);
+    std::setlocale(LC_NUMERIC, avant.c_str());
+    ASSERT_TRUE(francais) << "fr_FR.UTF-8 locale missing";
+    EXPECT_EQ(texte, "1.5");
+    EXPECT_EQ(court, "1,23E3");
 }
 
 TEST(TextToReal, RefuseLeSeparateurDeMilliersFrancais) {
