@@ -47,7 +47,7 @@ QString CleLigne(int j) {
 }
 
 // The INI file named after the program and standing beside it, imported on the first start.
-QString FichierBesideProgramme() {
+QString FichierIniProgramme() {
     const QFileInfo programme(QCoreApplication::applicationFilePath());
     return programme.path() + QLatin1Char('/') + programme.completeBaseName() +
            QStringLiteral(".ini");
@@ -64,8 +64,8 @@ void LitEntree(const IniFile& ini, int i, TCfgSpectro& entree) {
     entree.Nom = ini.readString(section, QStringLiteral("Nom"), QStringLiteral("Vexo"));
     entree.BaudC = ini.readInteger(section, QStringLiteral("Baud"), BaudDefaut);
     entree.RetirerZeroC = ini.readBool(section, QStringLiteral("ZeroManuel"), true);
-    entree.MiniLambdaC = ini.readInteger(section, QStringLiteral("MiniL"), 334);
-    entree.MaxiLambdaC = ini.readInteger(section, QStringLiteral("MaxiL"), 900);
+    entree.MiniLambdaC = ini.readInteger(section, QStringLiteral("MiniL"), MiniLambdaDefaut);
+    entree.MaxiLambdaC = ini.readInteger(section, QStringLiteral("MaxiL"), MaxiLambdaDefaut);
     entree.VitesseMaxC =
         quint16(ini.readInteger(section, QStringLiteral("VitesseMaxi"), entree.VitesseMaxC));
 }
@@ -164,7 +164,7 @@ void TSpectro::chargeConfig() {
         }
         return;
     }
-    const QString importe = FichierBesideProgramme();
+    const QString importe = FichierIniProgramme();
     if (QFileInfo::exists(importe) && ini.load(importe))
         LitConfig(ini, *this);
     sauveConfig();

@@ -10,9 +10,6 @@ struct Defaut {
     const char* aide[6];
 };
 
-constexpr qint32 MiniLambdaDefaut = 334;
-constexpr qint32 MaxiLambdaDefaut = 900;
-
 constexpr Defaut Defauts[NbreDefauts] = {
     {"V.exo \"ancien\"",
      4800,
