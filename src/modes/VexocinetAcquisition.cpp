@@ -1,0 +1,191 @@
+#include "config/Vexocfg.h"
+#include "export/Vexocst.h"
+#include "link/Vexomain.h"
+#include "modes/Vexocinet.h"
+#include "platform/ComPort.h"
+#include "plot/Graphker.h"
+#include "plot/PaintBox.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
+constexpr int DecimalesAbs = 3;
+
+qint64 HorlogeMonotone() {
+    static QElapsedTimer depart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return depart.elapsed();
+}
+
+QString DemandeTexteParBoite(QWidget* parent, const QString& titre, const QString& invite) {
+    return QInputDialog::getText(parent, titre, invite);
+}
+
+} // namespace
+
+std::function<qint64()> TCinetiqueForm::HorlogeMs = &HorlogeMonotone;
+qint32 TCinetiqueForm::MsParSeconde = 1000;
+std::function<QString(QWidget*, const QString&, const QString&)> TCinetiqueForm::DemandeTexte =
+    &DemandeTexteParBoite;
+
+// Whole seconds of the run so far; a monotonic clock, so a run across midnight keeps counting.
+qint32 TCinetiqueForm::SecondesEcoulees() const {
+    return qint32((HorlogeMs() - InstantDebut) / MsParSeconde);
+}
+
+void TCinetiqueForm::LambdaSEChange() {
+    if (!LambdaSE->isEnabled())
+        return;
+    // The move under way was for the former wavelength: its arrival must not validate the new one.
+    AbandonneDeplacement();
+    SetEtatAcq(eaReglageLambda);
+}
+
+void TCinetiqueForm::LambdaBtnClick() {
+    ZeroBtn->hide();
+    LambdaBtn->hide();
+    FormMain->StartBtn->hide();
+    AbandonneDeplacement();
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
+        LambdaTriggerData(CP, TriggerHandle);
+    };
+    Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    curseurAttente = true;
+    FormMain->SetLambda(quint16(LambdaSE->value()));
+}
+
+void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0 || TriggerHandle != Hlambda)
+        return;
+    AbandonneDeplacement();
+    SetEtatAcq(eaReglageZero);
+}
+
+// Forgets the pending move: its trigger, and the hourglass shown while it lasts.
+void TCinetiqueForm::AbandonneDeplacement() {
+    if (Hlambda != 0)
+        FormMain->VoieSerie->RemoveTrigger(Hlambda);
+    Hlambda = 0;
+    if (curseurAttente)
+        QApplication::restoreOverrideCursor();
+    curseurAttente = false;
+}
+
+void TCinetiqueForm::ZeroBtnClick() {
+    FormMain->setZero();
+    InitAttente();
+}
+
+void TCinetiqueForm::ZeroBtnBisClick() {
+    FormMain->setZero();
+}
+
+void TCinetiqueForm::InitAttente() {
+    Timer->stop();
+    Plan.DureeMesure = quint16(Plan.DeltatMesure * Plan.NbreMax);
+    AffichePlan();
+    Graphe->Reset();
+    Graphe->mondeX.maxi = Plan.DureeMesure;
+    Graphe->mondeY.maxi = Spectro->MaxiAbs;
+    for (int i = 0; i < TailleVecteur; ++i)
+        Graphe->valeurX[i] = double(i) * Plan.DeltatMesure;
+    PanelDuree->clear();
+    PanelAbs->clear();
+    SetEtatAcq(eaAttente);
+}
+
+void TCinetiqueForm::StartBtnClick() {
+    InstantDebut = HorlogeMs();
+    DejaSauve = false;
+    Graphe->nbrePoints = 0;
+    SetEtatAcq(eaEnCours);
+    TimerTimer();
+}
+
+// One reading per tick. A tick that falls while the previous reading is still waiting is skipped,
+// so that two readings never mix on the line; a reading that comes back after the run was
+// stopped or discarded is dropped.
+void TCinetiqueForm::TimerTimer() {
+    if (lectureEnCours || EtatAcq != eaEnCours)
+        return;
+    lectureEnCours = true;
+    const qint64 run = InstantDebut;
+    LectureS->show();
+    QCoreApplication::processEvents();
+    ValeurCourante = FormMain->GetAbsorbance();
+    LectureS->hide();
+    lectureEnCours = false;
+    if (!std::isnan(ValeurCourante) && EtatAcq == eaEnCours && InstantDebut == run)
+        AjoutePoint();
+}
+
+void TCinetiqueForm::AjoutePoint() {
+    const IndiceVecteur n = Graphe->nbrePoints;
+    const qint32 e = SecondesEcoulees();
+    Graphe->valeurX[n] = e;
+    PanelDuree->setText(TempsTexte(SecondsToTime(e)));
+    PanelAbs->setText(QLocale().toString(ValeurCourante, 'f', DecimalesAbs));
+    Graphe->valeurY[1][n] = ValeurCourante;
+    Graphe->TraceUnPoint(n, 1);
+    Graphe->nbrePoints = n + 1;
+    // A full store ends the run as if its duration had been reached.
+    if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
+        FinDuRun();
+}
+
+void TCinetiqueForm::FinDuRun() {
+    SetEtatAcq(eaTerminee);
+    if (!FormMain->AppelKurvana)
+        return;
+    // The analysis program asked for data: the run goes to it as a new page.
+    ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
+    EnvoieCinetique(true);
+    DejaSauve = true;
+    FormMain->AppelKurvana = false;
+}
+
+void TCinetiqueForm::StopBtnClick() {
+    if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax))
+        SetEtatAcq(eaTerminee);
+    else
+        ResetBtnClick();
+}
+
+void TCinetiqueForm::ResetBtnClick() {
+    Graphe->Reset();
+    // The end-of-run rescaling fitted the former run; the next one starts on the instrument's
+    // range.
+    Graphe->mondeY.maxi = Spectro->MaxiAbs;
+    Oscillo->Invalidate();
+    SetEtatAcq(eaAttente);
+    PanelDuree->clear();
+    PanelAbs->clear();
+}
+
+void TCinetiqueForm::RepereBtnClick() {
+    const qint64 run = InstantDebut;
+    const qint32 e = SecondesEcoulees();
+    const QString texte =
+        DemandeTexte(this, QStringLiteral("Création d'un repère"), QStringLiteral("Signification"));
+    // The run goes on while the box is open; a marker only joins the run it was asked for.
+    const bool memeRun = InstantDebut == run && (EtatAcq == eaEnCours || EtatAcq == eaTerminee);
+    if (memeRun)
+        Graphe->AjouteRepere(e, texte);
+}

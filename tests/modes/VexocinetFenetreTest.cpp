@@ -1,0 +1,253 @@
+// The kinetics window without an instrument: its controls, hints, plan, wavelength validation and
+// steps. The port stays closed, so every reading fails at once.
+#include "VexocinetFixture.h"
+#include "modes/VexocinetSpin.h"
+#include "platform/ComPort.h"
+#include "platform/HintWatcher.h"
+#include "plot/Graphker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void Tape(QWidget* cible, Qt::Key touche, const QString& texte) {
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QApplication::sendEvent(cible, &appui);
+}
+
+class Fenetre : public CinetiqueTest {
+protected:
+    void SetUp() override {
+        CinetiqueTest::SetUp();
+        form->show();
+    }
+
+    // The step buttons visible now, by name.
+    QStringList Etapes() const {
+        QStringList visibles;
+        if (form->LambdaBtn->isVisible())
+            visibles << "LambdaBtn";
+        if (form->ZeroBtn->isVisible())
+            visibles << "ZeroBtn";
+        if (form->StartBtn->isVisible())
+            visibles << "StartBtn";
+        return visibles;
+    }
+
+    void DeclencheEsc(quint16 handle) {
+        FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, handle);
+    }
+};
+
+TEST_F(Fenetre, ANewWindowShowsThePlanAndOnlyTheWavelengthStep) {
+    EXPECT_EQ(form->windowTitle(), "Cinétique avec Rivorid V.exoPC");
+    EXPECT_EQ(form->LabelDeltat->text(), "δt=2 s");
+    EXPECT_EQ(form->NbreEdit->text(), "64");
+    EXPECT_EQ(form->DureeEdit->text(), "00:02:08");
+    EXPECT_FALSE(form->DureeEdit->isEnabled());
+    EXPECT_EQ(form->LambdaSE->value(), 500);
+    EXPECT_EQ(form->LambdaSE->minimum(), Spectro->MiniLambda);
+    EXPECT_EQ(form->LambdaSE->maximum(), Spectro->MaxiLambda);
+    EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
+    EXPECT_EQ(form->LambdaBtn->text(), "Choisir la longueur d'onde puis cliquer ici");
+    EXPECT_EQ(form->ZeroBtn->text(), "Mettre la cuve avec le solvant puis cliquer ici");
+    EXPECT_EQ(form->StartBtn->text(), "Mettre la cuve avec la solution puis cliquer ici");
+    EXPECT_EQ(form->Label2->text(), "Lambda (nm)");
+    EXPECT_EQ(form->Label3->text(), "*Nbre");
+    EXPECT_EQ(form->Label4->text(), "=");
+    EXPECT_EQ(form->minimumSize(), QSize(550, 120));
+    EXPECT_EQ(form->size(), QSize(692, 313));
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+}
+
+TEST_F(Fenetre, TheToolBarAndTheSaveMenuCarryTheirCaptions) {
+    const std::pair<QToolButton*, const char*> boutons[] = {
+        {form->SaveBtn, "Sauver"}, {form->RepereBtn, "Repère"}, {form->ResetBtn, "RàZ"},
+        {form->StopBtn, "Stop"},   {form->ZeroBtnBis, "Blanc"}, {form->PrintBtn, "Imprimer"},
+        {form->ExitBtn, "Quitter"}};
+    for (const auto& [bouton, texte] : boutons)
+        EXPECT_EQ(bouton->text(), QString::fromUtf8(texte));
+    ASSERT_EQ(form->SaveBtn->menu(), form->SavePopupMenu);
+    QStringList items;
+    for (QAction* item : form->SavePopupMenu->actions())
+        items << item->text() + (item->isChecked() ? "*" : "");
+    EXPECT_EQ(items, (QStringList{"vers Kurvana*", "vers presse papiers", "vers fichier"}));
+}
+
+TEST_F(Fenetre, HintsHoldBothPartsAndShowTheShortOneAsToolTip) {
+    const struct {
+        QWidget* controle;
+        const char* hint;
+        const char* bulle;
+    } cas[] = {
+        {form->LambdaBtn, "|Validation de la longueur d'onde", ""},
+        {form->StartBtn, "START|Lance l'acquisition", "START"},
+        {form->RepereBtn, "|Placer un repère temporel", ""},
+        {form->ResetBtn, "|Remise à zéro de l'acquisition", ""},
+        {form->StopBtn, "|Arrêt de l'acquisition", ""},
+        {form->ZeroBtnBis, "|Mettre la cuve avec le solvant puis cliquer ici", ""},
+        {form->PrintBtn, "|Impression du graphe", ""},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.controle->property("hint").toString(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(c.controle->toolTip(), QString::fromUtf8(c.bulle)) << c.hint;
+    }
+}
+
+enum class Controle { DtPlus, DtMoins, NPlus, NMoins };
+
+TEST_F(Fenetre, ThePlanControlsShowIntervalNumberAndDuration) {
+    const struct {
+        Controle controle;
+        int fois;
+        const char* dt;
+        const char* n;
+        const char* duree;
+        double maxiX;
+    } cas[] = {
+        {Controle::DtPlus, 1, "3 s", "64", "00:03:12", 192},
+        {Controle::DtMoins, 1, "2 s", "40", "00:01:24", 84},
+        {Controle::NPlus, 1, "2 s", "70", "00:02:20", 140},
+        {Controle::NMoins, 1, "2 s", "50", "00:02:08", 128},
+        {Controle::DtPlus, 60, "60 s", "64", "01:04:00", 3840},
+    };
+    for (const auto& c : cas) {
+        TearDown();
+        SetUp();
+        for (int i = 0; i < c.fois; ++i) {
+            switch (c.controle) {
+            case Controle::DtPlus:
+                form->DureeSB->UpButton()->click();
+                break;
+            case Controle::DtMoins:
+                form->DureeSB->DownButton()->click();
+                break;
+            case Controle::NPlus:
+                form->NbreSpin->UpButton()->click();
+                break;
+            case Controle::NMoins:
+                form->NbreSpin->DownButton()->click();
+                break;
+            }
+        }
+        EXPECT_EQ(form->LabelDeltat->text(), c.dt);
+        EXPECT_EQ(form->NbreEdit->text(), c.n);
+        EXPECT_EQ(form->DureeEdit->text(), c.duree);
+        EXPECT_EQ(form->Graphe->mondeX.maxi, c.maxiX);
+    }
+}
+
+TEST_F(Fenetre, EveryTextTypedIntoTheNumberBoxIsAppliedAtOnce) {
+    const struct {
+        const char* texte;
+        const char* n;
+        const char* dt;
+        const char* duree;
+    } cas[] = {{"1000", "960", "2 s", "00:32:00"},
+               {"5", "15", "8 s", "00:02:08"},
+               {"2000", "1020", "2 s", "00:34:00"}};
+    for (const auto& c : cas) {
+        TearDown();
+        SetUp();
+        form->NbreEdit->setText(c.texte);
+        EXPECT_EQ(form->NbreEdit->text(), c.n);
+        EXPECT_EQ(form->LabelDeltat->text(), c.dt);
+        EXPECT_EQ(form->DureeEdit->text(), c.duree);
+    }
+}
+
+TEST_F(Fenetre, ADigitTypedOverTheNumberBecomesFifteen) {
+    form->NbreEdit->setFocus();
+    form->NbreEdit->selectAll();
+    Tape(form->NbreEdit, Qt::Key_1, "1");
+    EXPECT_EQ(form->NbreEdit->text(), "15");
+    EXPECT_EQ(form->LabelDeltat->text(), "8 s");
+    EXPECT_EQ(form->DureeEdit->text(), "00:02:08");
+    EXPECT_TRUE(Rapports.isEmpty());
+}
+
+TEST_F(Fenetre, ATextThatIsNotANumberIsReportedAndLeavesThePlan) {
+    form->NbreEdit->setText("6x");
+    EXPECT_EQ(Rapports, QStringList{"'6x' n'est pas une valeur entière correcte"});
+    EXPECT_EQ(form->NbreEdit->text(), "6x");
+    EXPECT_EQ(form->Plan.NbreMax, 64);
+    EXPECT_EQ(form->LabelDeltat->text(), "δt=2 s");
+    EXPECT_EQ(form->DureeEdit->text(), "00:02:08");
+}
+
+TEST_F(Fenetre, ValidatingTheWavelengthWaitsForTheNewestMoveOnly) {
+    form->LambdaBtnClick();
+    const quint16 premier = form->Hlambda;
+    EXPECT_NE(premier, 0);
+    EXPECT_TRUE(Etapes().isEmpty());
+    EXPECT_TRUE(FormMain->StartBtn->isHidden());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    form->LambdaBtnClick();
+    const quint16 second = form->Hlambda;
+    EXPECT_NE(second, premier);
+    DeclencheEsc(premier);
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+    EXPECT_TRUE(Etapes().isEmpty());
+
+    DeclencheEsc(second);
+    EXPECT_EQ(form->EtatAcq, eaReglageZero);
+    EXPECT_EQ(Etapes(), QStringList{"ZeroBtn"});
+    EXPECT_EQ(form->Hlambda, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(form->ZeroBtnBis->isVisible());
+}
+
+TEST_F(Fenetre, ChangingTheWavelengthDuringAMoveAsksForValidationAgain) {
+    form->LambdaBtnClick();
+    const quint16 handle = form->Hlambda;
+    form->LambdaSE->setValue(520);
+    EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    DeclencheEsc(handle);
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+}
+
+TEST_F(Fenetre, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
+    Tape(form->EditBidon, Qt::Key_Space, " ");
+    EXPECT_TRUE(Etapes().isEmpty());
+    DeclencheEsc(form->Hlambda);
+    EXPECT_EQ(Etapes(), QStringList{"ZeroBtn"});
+    Tape(form->EditBidon, Qt::Key_Space, " ");
+    EXPECT_EQ(Etapes(), QStringList{"StartBtn"});
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    Tape(form->EditBidon, Qt::Key_A, "a");
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    Tape(form->EditBidon, Qt::Key_Space, " ");
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+    EXPECT_TRUE(Etapes().isEmpty());
+    EXPECT_EQ(form->EditBidon->text(), "");
+}
+
+TEST_F(Fenetre, ARunWhoseReadingsAllFailStoresNothingAndIsDiscardedByStop) {
+    form->LambdaBtnClick();
+    DeclencheEsc(form->Hlambda);
+    form->ZeroBtnClick();
+    form->StartBtnClick();
+    for (int tick = 0; tick < 20; ++tick)
+        form->TimerTimer();
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_TRUE(form->StopBtn->isVisible());
+    form->StopBtn->click();
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(Etapes(), QStringList{"StartBtn"});
+    EXPECT_FALSE(form->SaveBtn->isVisible());
+}
+
+} // namespace
