@@ -15,7 +15,7 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
+class QTabWidget;
 class QTimer;
 class QToolButton;
 
@@ -65,7 +65,7 @@ public:
     QPushButton* ExitBtn = nullptr;
     QPushButton* AboutBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
-    QStackedWidget* Notebook = nullptr;
+    QTabWidget* Notebook = nullptr;
     QWidget* AttenteTS = nullptr;
     QLabel* Label6 = nullptr;
     QComboBox* ListeSpectro = nullptr;
@@ -97,9 +97,10 @@ public:
     void SpectreMinMaxBtnClick();
     void CinetiqueBtnClick();
     void BeerBtnClick();
-    // The selected item of Comports, -1 when none; the number of columns of its items.
+    // The selected item of Comports, -1 when none.
     int ComportsItemIndex() const;
-    int ComportsColonnes() const;
+    // F1: the help file, only when it exists.
+    void FormHelp();
 
     // Handshake.
     void StartBtnClick();
@@ -138,8 +139,12 @@ private:
     void DisposeComports();
     void InstalleGestionnaires();
     void RetireDeclencheurs();
+    void AppliqueFamille();
+    void TimerActif(bool actif);
+    void RetourAttente(const QString& message);
     void VoieSerieFermee();
     void FormClose();
+    void OuvreMode(Tmode Acq);
     void AppActivate();
     void AppHint(const QString& hint);
 

@@ -1,0 +1,92 @@
+#include "Vexopc.h"
+
+#include "config/Vexocfg.h"
+#include "config/Vexocom.h"
+#include "link/Vexoabout.h"
+#include "link/Vexomain.h"
+#include "modes/ModeBeer.h"
+#include "modes/Vexoauto.h"
+#include "modes/Vexobeer.h"
+#include "modes/Vexocinet.h"
+#include "modes/Vexomanu.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+const QString TitreApplication = QStringLiteral("Spectromètre Rivorid V.exo PC");
+const QString PoliceDessin = QStringLiteral("Calibri"); // the layouts were drawn with it
+
+template <typename T> void Detruit(T*& fenetre) {
+    delete fenetre;
+    fenetre = nullptr;
+}
+
+} // namespace
+
+bool AffichageDisponible(const QProcessEnvironment& env) {
+    for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!env.value(QLatin1String(nom)).isEmpty())
+            return true;
+    return false;
+}
+
+QString MessageSansAffichage() {
+    return QStringLiteral(
+        "vexopc : aucun affichage graphique disponible (ni DISPLAY ni WAYLAND_DISPLAY).\n"
+        "Lancez le programme depuis une session de bureau, ou sous un serveur X virtuel :\n"
+        "    xvfb-run -a vexopc\n");
+}
+
+void DemarreApplication() {
+    static bool fait = false;
+    if (fait)
+        return;
+    fait = true;
+    QApplication::setApplicationDisplayName(TitreApplication);
+    // The standard buttons of message boxes read "Oui", "Non", "Annuler".
+    auto* traduction = new QTranslator(qApp);
+    if (traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduction);
+    QFont police(PoliceDessin);
+    police.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(police);
+    InitTalutil();
+    InitVexocfg();
+}
+
+void CreeFenetres() {
+    FormMain = new TFormMain;
+    AboutBox = new TAboutBox;
+    ComCfgDlg = new TComCfgDlg;
+    CinetiqueForm = new TCinetiqueForm;
+    SpectreManuel = new TSpectreManuel;
+    SpectreForm = new TSpectreForm;
+    BeerForm = new TBeerForm;
+    ModeBeerDlg = new TModeBeerDlg;
+    FormMain->FenetreSpectreAuto = SpectreForm;
+    FormMain->FenetreSpectreMinMax = SpectreManuel;
+    FormMain->FenetreCinetique = CinetiqueForm;
+    FormMain->FenetreBeer = BeerForm;
+}
+
+void DetruitFenetres() {
+    FormMain->FenetreSpectreAuto = nullptr;
+    FormMain->FenetreSpectreMinMax = nullptr;
+    FormMain->FenetreCinetique = nullptr;
+    FormMain->FenetreBeer = nullptr;
+    FormMain->ChoixNouveauFichier = nullptr;
+    Detruit(ModeBeerDlg);
+    Detruit(BeerForm);
+    Detruit(SpectreForm);
+    Detruit(SpectreManuel);
+    Detruit(CinetiqueForm);
+    Detruit(ComCfgDlg);
+    Detruit(AboutBox);
+    Detruit(FormMain);
+}

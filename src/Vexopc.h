@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// The program's start: the application's set-up and its windows, created in a fixed order.
+
+// Whether a display can be reached: DISPLAY or WAYLAND_DISPLAY set, or a platform chosen with
+// QT_QPA_PLATFORM.
+bool AffichageDisponible(const QProcessEnvironment& env);
+// What to tell the user when there is none.
+QString MessageSansAffichage();
+
+// Application title, French standard buttons, the "Calibri" font, the data folder and the
+// settings file name. Runs once, after the application object exists.
+void DemarreApplication();
+
+// Creates every window, hidden, in this order: FormMain, AboutBox, FormDDE, ComCfgDlg,
+// CinetiqueForm, ConstanteDlg, SpectreManuel, SpectreForm, BeerForm, ModeBeerDlg; then hands the
+// measurement windows to the main window.
+void CreeFenetres();
+// Destroys them in the reverse order; the main window, which owns Spectro, goes last.
+void DetruitFenetres();

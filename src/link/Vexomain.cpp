@@ -1,0 +1,300 @@
+#include "link/Vexomain.h"
+
+#include "config/Vexocfg.h"
+#include "link/Vexoabout.h"
+#include "platform/ComPort.h"
+#include "platform/HintWatcher.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+const QString Pret = QStringLiteral(" prêt");
+const QString NonTrouve = QStringLiteral(" non trouvé");
+const QString ExtensionAide = QStringLiteral(".CHM");
+constexpr int MaxItemsSurUneLigne = 4; // from 4 items on, the port group has items div 2 columns
+
+// Help lines of the entry shown above and below the start button.
+constexpr int LignesMemo1[] = {1, 2, 6, 7};
+constexpr int LignesMemo2[] = {3, 4, 5, 8};
+
+template <size_t N> QString LignesAide(const TCfgSpectro& entree, const int (&lignes)[N]) {
+    QStringList texte;
+    for (int ligne : lignes)
+        texte << entree.Aide[ligne];
+    return texte.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    qApp->removeEventFilter(this);
+    // The other windows read Spectro until they are destroyed; the main window goes last.
+    delete Spectro;
+    Spectro = nullptr;
+}
+
+void TFormMain::FormCreate() {
+    const QFileInfo programme(QCoreApplication::applicationFilePath());
+    NomFichierAide =
+        programme.absolutePath() + QLatin1Char('/') + programme.completeBaseName() + ExtensionAide;
+    fichierCHM = QFileInfo::exists(NomFichierAide);
+
+    VoieSerie = new ComPort(this);
+    Timer = new QTimer(this);
+    CreeControles();
+    ConnecteControles();
+    Hints = new HintWatcher(this);
+    connect(Hints, &HintWatcher::hintChanged, this, &TFormMain::AppHint);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            AppActivate();
+    });
+    qApp->installEventFilter(this);
+
+    zeroAbs = 0;
+    AppelKurvana = false;
+    AcquisitionEnCours = mNone;
+    SpectroPret = false;
+    hOui = hNon = 0;
+    delete Spectro;
+    Spectro = new TSpectro;
+    Spectro->chargeConfig();
+
+    VoieSerie->SetComNumber(Spectro->ComNumber);
+    VoieSerie->SetBaud(Spectro->Baud);
+    Notebook->setCurrentWidget(AttenteTS);
+    RemplitListeSpectro();
+    RemplitComports();
+    ListeSpectroChange();
+}
+
+void TFormMain::ConnecteControles() {
+    connect(ExitBtn, &QPushButton::clicked, this, &TFormMain::ExitItemClick);
+    connect(AboutBtn, &QPushButton::clicked, this, &TFormMain::AboutItemClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TFormMain::HelpBtnClick);
+    connect(ListeSpectro, &QComboBox::currentIndexChanged, this, &TFormMain::ListeSpectroChange);
+    // A typed name selects its entry; a text that names none changes nothing.
+    connect(ListeSpectro, &QComboBox::editTextChanged, this, [this](const QString& texte) {
+        const int i = ListeSpectro->findText(texte, Qt::MatchExactly);
+        if (i >= 0)
+            ListeSpectro->setCurrentIndex(i);
+    });
+    connect(ComBtn, &QToolButton::clicked, this, &TFormMain::ComBtnClick);
+    connect(ComportsItems, &QButtonGroup::idClicked, this, &TFormMain::ComportsClick);
+    connect(StartBtn, &QPushButton::clicked, this, &TFormMain::StartBtnClick);
+    connect(DirectBtn, &QPushButton::clicked, this, &TFormMain::DirectBtnClick);
+    connect(CinetiqueBtn, &QPushButton::clicked, this, &TFormMain::CinetiqueBtnClick);
+    connect(SpectreAutoBtn, &QPushButton::clicked, this, &TFormMain::SpectreAutoBtnClick);
+    connect(SpectreMinMaxBtn, &QPushButton::clicked, this, &TFormMain::SpectreMinMaxBtnClick);
+    connect(BeerBtn, &QPushButton::clicked, this, &TFormMain::BeerBtnClick);
+    connect(Timer, &QTimer::timeout, this, &TFormMain::TimerTimer);
+    connect(VoieSerie, &ComPort::closedByPeer, this, &TFormMain::VoieSerieFermee);
+}
+
+void TFormMain::RemplitListeSpectro() {
+    const QSignalBlocker bloque(ListeSpectro);
+    ListeSpectro->clear();
+    for (int i = 0; i < Spectro->NbreSpectro; ++i)
+        ListeSpectro->addItem(Spectro->Spectros[i].Nom);
+    ListeSpectro->setCurrentIndex(Spectro->NumeroSpectro);
+}
+
+void TFormMain::RemplitComports() {
+    for (QAbstractButton* item : ComportsItems->buttons()) {
+        ComportsItems->removeButton(item);
+        delete item;
+    }
+    std::fill(std::begin(NumeroCom), std::end(NumeroCom), 0);
+    int nbre = 0;
+    for (int n = 1; n <= NbreComMax; ++n) {
+        if (!PortExists(n))
+            continue;
+        NumeroCom[nbre] = n;
+        auto* item = new QRadioButton(QStringLiteral("COM%1").arg(n), Comports);
+        ComportsItems->addButton(item, nbre);
+        item->setChecked(n == Spectro->ComNumber);
+        ++nbre;
+    }
+    if (ComportsItemIndex() < 0) {
+        if (QAbstractButton* premier = ComportsItems->button(0))
+            premier->setChecked(true);
+        VoieSerie->SetComNumber(NumeroCom[0]);
+        Spectro->ComNumber = NumeroCom[0];
+    }
+    DisposeComports();
+}
+
+void TFormMain::DisposeComports() {
+    const QList<QAbstractButton*> items = ComportsItems->buttons();
+    const int nbre = int(items.size());
+    const int colonnes = nbre < MaxItemsSurUneLigne ? nbre : nbre / 2;
+    if (colonnes == 0)
+        return;
+    // Items fill a column before the next one.
+    const int lignes = (nbre + colonnes - 1) / colonnes;
+    for (int i = 0; i < nbre; ++i)
+        ComportsGrille->addWidget(ComportsItems->button(i), i % lignes, i / lignes);
+}
+
+int TFormMain::ComportsItemIndex() const {
+    return ComportsItems->checkedId();
+}
+
+void TFormMain::ListeSpectroChange() {
+    const int i = ListeSpectro->currentIndex();
+    if (i < 0 || i >= Spectro->NbreSpectro)
+        return;
+    Spectro->NumeroSpectro = i;
+    const TCfgSpectro& entree = Spectro->Spectros[i];
+    VoieSerie->SetBaud(entree.BaudC);
+    Memo1->setPlainText(LignesAide(entree, LignesMemo1));
+    Memo2->setPlainText(LignesAide(entree, LignesMemo2));
+    Spectro->Baud = entree.BaudC;
+    Spectro->RetirerZero = entree.RetirerZeroC;
+    Spectro->MiniLambda = entree.MiniLambdaC;
+    Spectro->MaxiLambda = entree.MaxiLambdaC;
+}
+
+void TFormMain::SetMode(Tmode Acq) {
+    if (ChoixNouveauFichier)
+        ChoixNouveauFichier();
+    SpectreAutoBtn->setVisible(Acq == mNone || Acq == mSpectreAuto);
+    CinetiqueBtn->setVisible(Acq == mNone || Acq == mCinetique);
+    BeerBtn->setVisible(Acq == mNone || Acq == mBeer);
+    SpectreMinMaxBtn->setVisible(Acq == mNone || Acq == mSpectreMinMax);
+    Notebook->setCurrentWidget(SpectroPret ? MenuTS : AttenteTS);
+    AcquisitionEnCours = Acq;
+    NomAppareil = Spectro->Spectros[Spectro->NumeroSpectro].Nom + (SpectroPret ? Pret : NonTrouve);
+    if (Acq == mNone)
+        InstalleGestionnaires();
+    AppHint(Hints->currentHint());
+}
+
+QWidget* TFormMain::FenetreDuMode(Tmode Acq) const {
+    switch (Acq) {
+    case mSpectreAuto:
+        return FenetreSpectreAuto;
+    case mSpectreMinMax:
+        return FenetreSpectreMinMax;
+    case mCinetique:
+        return FenetreCinetique;
+    case mBeer:
+        return FenetreBeer;
+    case mNone:
+        break;
+    }
+    return nullptr;
+}
+
+void TFormMain::AppHint(const QString& hint) {
+    QWidget* cible = AcquisitionEnCours == mNone ? this : FenetreDuMode(AcquisitionEnCours);
+    if (cible)
+        cible->setWindowTitle(hint.isEmpty() ? NomAppareil : hint);
+}
+
+void TFormMain::AppActivate() {
+    if (QWidget* fenetre = FenetreDuMode(AcquisitionEnCours)) {
+        fenetre->activateWindow();
+        fenetre->setFocus();
+    }
+}
+
+void TFormMain::OuvreMode(Tmode Acq) {
+    SetMode(Acq);
+    if (QWidget* fenetre = FenetreDuMode(Acq)) {
+        fenetre->show();
+        fenetre->raise();
+        fenetre->activateWindow();
+    }
+}
+
+void TFormMain::SpectreAutoBtnClick() {
+    OuvreMode(mSpectreAuto);
+}
+
+void TFormMain::SpectreMinMaxBtnClick() {
+    OuvreMode(mSpectreMinMax);
+}
+
+void TFormMain::CinetiqueBtnClick() {
+    OuvreMode(mCinetique);
+}
+
+void TFormMain::BeerBtnClick() {
+    OuvreMode(mBeer);
+}
+
+void TFormMain::HelpBtnClick() {
+    if (fichierCHM)
+        FormHelp();
+    else
+        ErrorBox(QStringLiteral("Fichier Vexo.chm non trouvé"));
+}
+
+void TFormMain::FormHelp() {
+    if (fichierCHM)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(NomFichierAide));
+}
+
+void TFormMain::AboutItemClick() {
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TFormMain::ExitItemClick() {
+    close();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    // The window sees its keys before its controls, whatever control has the focus.
+    const auto* touche = static_cast<QKeyEvent*>(event);
+    if (touche->key() == Qt::Key_F8 && touche->modifiers() == Qt::ShiftModifier) {
+        ComBtnClick();
+        return true;
+    }
+    if (touche->key() == Qt::Key_F1 && touche->modifiers() == Qt::NoModifier) {
+        FormHelp();
+        return true;
+    }
+    return false;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    emit Fermee();
+}
+
+void TFormMain::FormClose() {
+    if (VoieSerie->Tracing || VoieSerie->Logging)
+        VoieSerie->WriteTraceAndLog();
+    if (SpectroPret && AvecVerif)
+        Spectro->sauveConfig();
+    VoieSerie->Close();
+}

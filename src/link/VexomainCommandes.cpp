@@ -1,0 +1,128 @@
+// The instrument commands the measurement windows call: move, zero and measure.
+#include "link/VexomainCommandes.h"
+
+#include "config/Vexocfg.h"
+#include "link/Vexomain.h"
+#include "link/VexomainProtocole.h"
+#include "platform/ComPort.h"
+#include "platform/Ticks.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr qint32 LimiteMesure = 36; // ticks for the "T" of a measurement, about 2 s
+constexpr qint32 LimiteZero = 90;   // ticks for the "T" of a blank, about 5 s
+constexpr qint32 LimiteLecture = 9; // ticks for the 3 bytes of a value, about 0.5 s
+
+// The busy cursor for the length of a command.
+class CurseurOccupe {
+public:
+    CurseurOccupe() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurOccupe() { QApplication::restoreOverrideCursor(); }
+    CurseurOccupe(const CurseurOccupe&) = delete;
+    CurseurOccupe& operator=(const CurseurOccupe&) = delete;
+};
+
+} // namespace
+
+double ValeurReponse(const QByteArray& reponse) {
+    if (reponse.size() != Protocole::LongueurValeur)
+        return NaN;
+    const int brut = quint8(reponse[1]) * 256 + quint8(reponse[2]);
+    return brut / Protocole::AbsParCompte;
+}
+
+double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero) {
+    if (std::isnan(valeur))
+        return NaN;
+    if (valeur > Protocole::AbsHorsGamme)
+        return 0;
+    return RetirerZero ? valeur - zeroAbs : valeur;
+}
+
+double ZeroLu(double valeur) {
+    return std::isnan(valeur) || valeur > Protocole::AbsHorsGamme ? 0 : valeur;
+}
+
+QByteArray CommandeDeplacement(quint16 lambda) {
+    QByteArray commande;
+    commande.append(Protocole::Esc);
+    commande.append(Protocole::DeplacementLettre);
+    commande.append(char(lambda / 256));
+    commande.append(char(lambda % 256));
+    commande.append(char(GotoTrailer / 256));
+    commande.append(char(GotoTrailer % 256));
+    commande.append(Protocole::FinDeplacement);
+    return commande;
+}
+
+void TFormMain::SetLambda(quint16 lambda) {
+    ChaineLue.clear();
+    VoieSerie->PutString(CommandeDeplacement(lambda));
+}
+
+double TFormMain::GetAbsorbance() {
+    const CurseurOccupe curseur;
+    return AbsorbanceLue(LitValeur(LimiteMesure, Protocole::Mesure), zeroAbs, Spectro->RetirerZero);
+}
+
+void TFormMain::setZero() {
+    const CurseurOccupe curseur;
+    zeroAbs = 0;
+    zeroAbs = ZeroLu(LitValeur(LimiteZero, Protocole::Zero));
+}
+
+double TFormMain::LitValeur(qint32 limiteT, const QByteArray& commande) {
+    // A closed port gives no reading: no point waiting for it.
+    if (!VoieSerie->IsOpen())
+        return NaN;
+    ChaineLue.clear();
+    VoieSerie->FlushInBuffer();
+    VoieSerie->PutString(commande);
+    if (!VoieSerie->WaitForString(Protocole::Termine, limiteT))
+        return NaN;
+    SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
+    return ValeurReponse(ChaineLue);
+}
+
+void TFormMain::SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite) {
+    ChaineLue.clear();
+    VoieSerie->FlushInBuffer();
+    VoieSerie->PutString(envoi);
+
+    // The wait ends once more than `limite` ticks have passed, or as soon as the data-available
+    // handler has collected n bytes.
+    const qint64 fin = (qint64(TickCount()) + std::max(limite, 0) + 1) * TickMs;
+    QEventLoop boucle;
+    QTimer limiteur;
+    limiteur.setSingleShot(true);
+    limiteur.setTimerType(Qt::PreciseTimer);
+    connect(&limiteur, &QTimer::timeout, &boucle, [&] {
+        const qint64 reste = fin - TickClockMs();
+        if (reste > 0)
+            limiteur.start(int(reste));
+        else
+            boucle.quit();
+    });
+    limiteur.start(int(std::max<qint64>(fin - TickClockMs(), 0)));
+
+    QEventLoop* const precedente = attente_;
+    const int attendusPrecedents = attendus_;
+    attente_ = &boucle;
+    attendus_ = n;
+    if (ChaineLue.size() != n && VoieSerie->IsOpen())
+        boucle.exec();
+    attente_ = precedente;
+    attendus_ = attendusPrecedents;
+}
+
+void TFormMain::FinAttenteSiComplete() {
+    if (attente_ && ChaineLue.size() == attendus_)
+        attente_->quit();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+// The arithmetic of the instrument's replies, apart from the serial line.
+
+// The absorbance of a value reply (an uninterpreted byte, then the raw value high byte first,
+// divided by 10000); not-a-number unless the reply has exactly 3 bytes.
+double ValeurReponse(const QByteArray& reponse);
+
+// A reading as GetAbsorbance gives it: 0 above 6 (over range), less the zero when the instrument
+// leaves its removal to the program. Not-a-number stays not-a-number.
+double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero);
+
+// The blank as setZero keeps it: 0 above 6 or when the reading failed.
+double ZeroLu(double valeur);
+
+// The 7 bytes that move the monochromator to `lambda` nm.
+QByteArray CommandeDeplacement(quint16 lambda);

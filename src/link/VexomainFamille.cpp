@@ -1,0 +1,34 @@
+#include "link/VexomainFamille.h"
+
+namespace {
+
+struct Famille {
+    const char* motif;
+    const char* nomCourt;
+};
+
+// Tested in this order; a later match replaces an earlier one.
+constexpr Famille Familles[] = {
+    {"Rozo", "Rozo"},
+    {"Dururuva", "Dururuva"},
+    {"Varod", "Varod"},
+    {"Rirevozu", "RirEvozu"},
+};
+
+const QString NomCourtDefaut = QStringLiteral("Vexo");
+constexpr quint16 VitesseMaxVexo = 8;
+constexpr quint16 VitesseMaxAutres = 3;
+
+} // namespace
+
+QString NomCourtModele(const QString& Nom) {
+    QString nomCourt = NomCourtDefaut;
+    for (const Famille& f : Familles)
+        if (Nom.contains(QLatin1String(f.motif), Qt::CaseSensitive))
+            nomCourt = QLatin1String(f.nomCourt);
+    return nomCourt;
+}
+
+quint16 VitesseMaxModele(const QString& nomCourt) {
+    return nomCourt == NomCourtDefaut ? VitesseMaxVexo : VitesseMaxAutres;
+}

@@ -1,0 +1,206 @@
+// The wake-up handshake: the port is opened, the instrument is polled with ESC "Z" until it answers
+// "O" (or any two bytes within one poll interval), and the mode page is offered.
+#include "config/Vexocfg.h"
+#include "config/Vexocom.h"
+#include "link/Vexomain.h"
+#include "link/VexomainFamille.h"
+#include "link/VexomainProtocole.h"
+#include "platform/ComPort.h"
+#include "util/Talutil.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int OctetsReponseSondage = 2; // any two bytes in one interval: a ready instrument
+
+QString NumeroPort(const ComPort* port) {
+    return QString::number(port->ComNumber());
+}
+
+} // namespace
+
+void TFormMain::InstalleGestionnaires() {
+    VoieSerie->OnTriggerAvail = [this](ComPort* CP, quint16 Count) {
+        VoieSerieTriggerAvail(CP, Count);
+    };
+    VoieSerie->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
+        VoieSerieTriggerData(CP, TriggerHandle);
+    };
+}
+
+void TFormMain::RetireDeclencheurs() {
+    if (hOui != 0)
+        VoieSerie->RemoveTrigger(hOui);
+    if (hNon != 0)
+        VoieSerie->RemoveTrigger(hNon);
+    hOui = hNon = 0;
+}
+
+void TFormMain::TimerActif(bool actif) {
+    if (!actif)
+        Timer->stop();
+    else if (!Timer->isActive())
+        Timer->start();
+}
+
+bool TFormMain::OuvrePort() {
+    // No port found leaves the number 0: there is nothing to open.
+    if (VoieSerie->ComNumber() == 0)
+        return false;
+    try {
+        VoieSerie->Open();
+    } catch (const EComPortError&) {
+        return false;
+    }
+    return VoieSerie->IsOpen();
+}
+
+void TFormMain::AppliqueFamille() {
+    const TCfgSpectro& entree = Spectro->Spectros[Spectro->NumeroSpectro];
+    nomCourt = NomCourtModele(entree.Nom);
+    Spectro->vitesseMax = VitesseMaxModele(nomCourt);
+    Spectro->vitesse = std::min(Spectro->vitesse, Spectro->vitesseMax);
+    VoieSerie->TraceName = DataFolder + nomCourt + QStringLiteral(".trc");
+    VoieSerie->LogName = DataFolder + nomCourt + QStringLiteral(".log");
+}
+
+void TFormMain::StartBtnClick() {
+    if (VoieSerie->IsOpen())
+        return;
+    const TCfgSpectro& entree = Spectro->Spectros[Spectro->NumeroSpectro];
+    NomAppareil = entree.Nom;
+    AppliqueFamille();
+    LabelWait->setText(QStringLiteral("Recherche Rivorid ") + entree.Nom);
+    Timer->setInterval(IntervalleSondage);
+    ChaineLue.clear();
+    InstalleGestionnaires();
+    if (!OuvrePort()) {
+        ErrorBox(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        return;
+    }
+    if (hOui == 0)
+        hOui = VoieSerie->AddDataTrigger(Protocole::Oui, true);
+    if (hNon == 0)
+        hNon = VoieSerie->AddDataTrigger(Protocole::Non, true);
+    StartBtn->hide();
+    Timer->start();
+}
+
+void TFormMain::TimerTimer() {
+    if (SpectroPret || !VoieSerie->IsOpen())
+        return;
+    SpectroPret = ChaineLue.size() == OctetsReponseSondage;
+    ChaineLue.clear();
+    Comports->setEnabled(!SpectroPret);
+    AvecVerif = SpectroPret;
+    TimerActif(!SpectroPret);
+    if (SpectroPret)
+        initialisation();
+    else
+        VoieSerie->PutString(Protocole::Sondage);
+}
+
+void TFormMain::VoieSerieTriggerAvail(ComPort* CP, quint16 Count) {
+    for (quint16 i = 0; i < Count && CP->CharReady(); ++i)
+        ChaineLue.append(CP->GetChar());
+    FinAttenteSiComplete();
+}
+
+void TFormMain::VoieSerieTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0)
+        return;
+    if (TriggerHandle == hOui) {
+        Timer->stop();
+        SpectroPret = true;
+        Comports->setEnabled(false);
+        AvecVerif = true;
+        RetireDeclencheurs();
+        ChaineLue.clear();
+        initialisation();
+    } else if (TriggerHandle == hNon) {
+        if (!SpectroPret)
+            LabelWait->setText(QStringLiteral("Réponse \"N\" : spectro non initialisé"));
+        RetireDeclencheurs();
+        Comports->setEnabled(true);
+        AvecVerif = SpectroPret;
+        ChaineLue.clear();
+        TimerActif(!SpectroPret);
+    }
+}
+
+void TFormMain::initialisation() {
+    RetireDeclencheurs();
+    ChaineLue.clear();
+    NomAppareil = Spectro->Spectros[Spectro->NumeroSpectro].Nom;
+    SetMode(mNone);
+}
+
+void TFormMain::DirectBtnClick() {
+    if (!VoieSerie->IsOpen() && !OuvrePort())
+        ErrorBox(QStringLiteral("Problème voie série sur COM") + NumeroPort(VoieSerie));
+    if (!VoieSerie->IsOpen())
+        return;
+    // The instrument is taken as linked without a byte exchanged; its family still sets the
+    // scan speed limit and the trace file names.
+    AppliqueFamille();
+    Timer->stop();
+    SpectroPret = true;
+    AvecVerif = false;
+    Comports->setEnabled(false);
+    initialisation();
+}
+
+void TFormMain::ComportsClick() {
+    const int i = ComportsItemIndex();
+    if (i < 0)
+        return;
+    const bool ouvert = VoieSerie->IsOpen();
+    VoieSerie->Close();
+    VoieSerie->SetComNumber(NumeroCom[i]);
+    Spectro->ComNumber = NumeroCom[i];
+    // Polling goes on on the port chosen.
+    if (ouvert && !OuvrePort()) {
+        ErrorBox(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        RetourAttente(QString());
+    }
+}
+
+void TFormMain::RetourAttente(const QString& message) {
+    Timer->stop();
+    VoieSerie->Close();
+    RetireDeclencheurs();
+    ChaineLue.clear();
+    SpectroPret = false;
+    AvecVerif = false;
+    Comports->setEnabled(true);
+    StartBtn->show();
+    LabelWait->setText(message);
+}
+
+void TFormMain::ComBtnClick() {
+    Timer->stop();
+    QCoreApplication::processEvents();
+    if (ComCfgDlg && ComCfgDlg->exec() == QDialog::Accepted) {
+        RetourAttente(QString());
+        RemplitListeSpectro();
+        ListeSpectroChange();
+    }
+    SetMode(mNone);
+}
+
+void TFormMain::VoieSerieFermee() {
+    // The instrument hung up: the link goes back to the start page; a wait in progress ends.
+    if (attente_)
+        attente_->quit();
+    RetourAttente(QStringLiteral("Liaison interrompue sur COM") + NumeroPort(VoieSerie));
+    SetMode(AcquisitionEnCours);
+}

@@ -1,0 +1,401 @@
+// The main window as the user sees it: captions, hints, the instrument list, the port group, the
+// mode page, the keys, help and closing.
+#include "FenetrePrincipale.h"
+#include "config/Vexocfg.h"
+#include "config/Vexocom.h"
+#include "link/Vexoabout.h"
+#include "link/Vexomain.h"
+#include "platform/ComPort.h"
+#include "platform/HintWatcher.h"
+#include "util/Talutil.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+// The mouse enters a control, as the window system reports it.
+void Survole(QWidget* w) {
+    const QPointF centre = QRectF(w->rect()).center();
+    QEnterEvent entree(centre, centre, w->mapToGlobal(centre));
+    QApplication::sendEvent(w, &entree);
+}
+
+void Touche(QWidget* w, Qt::Key touche, Qt::KeyboardModifiers modifs) {
+    QKeyEvent appui(QEvent::KeyPress, touche, modifs);
+    QApplication::sendEvent(w, &appui);
+}
+
+// Closes the modal box that opens within the next second, noting which one it was.
+void FermeProchaineBoite(QWidget** vue, bool accepte, int essais = 100) {
+    QTimer::singleShot(10, [vue, accepte, essais] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogue) {
+            if (essais > 0)
+                FermeProchaineBoite(vue, accepte, essais - 1);
+            return;
+        }
+        *vue = dialogue;
+        accepte ? dialogue->accept() : dialogue->reject();
+    });
+}
+
+QStringList Items(const TFormMain* f) {
+    QStringList textes;
+    for (QAbstractButton* b : f->ComportsItems->buttons())
+        textes << b->text();
+    return textes;
+}
+
+int ColonnesVisibles(TFormMain* f) {
+    f->show();
+    f->Comports->layout()->activate();
+    QSet<int> x;
+    for (QAbstractButton* b : f->ComportsItems->buttons())
+        x.insert(b->geometry().x());
+    return int(x.size());
+}
+
+class UrlOuverte : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void ouvre(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+using Fenetre = FenetrePrincipale;
+
+TEST_F(Fenetre, ControlsShowTheirCaptionsAndToolTips) {
+    CreeAvecInstrument();
+    struct Cas {
+        QAbstractButton* bouton;
+        QString texte;
+        QString bulle;
+    };
+    const Cas cas[] = {
+        {FormMain->ExitBtn, "Quitter", "Quitter"},
+        {FormMain->AboutBtn, "A propos...", "A propos..."},
+        {FormMain->HelpBtn, "Aide", ""},
+        {FormMain->ComBtn, "", "Voie série"},
+        {FormMain->StartBtn, "Cliquez sur ce bouton ", ""},
+        {FormMain->DirectBtn, "Le spectro est déjà allumé et en liaison avec le PC", ""},
+        {FormMain->CinetiqueBtn, "Cinétique", "Cinétique"},
+        {FormMain->SpectreAutoBtn, "Spectre rapide (2 min.) 380..660 nm", "Spectre auto"},
+        {FormMain->SpectreMinMaxBtn, "Spectre paramétrable 335..900 nm", "Spectre manuel"},
+        {FormMain->BeerBtn, "Loi de Beer-Lambert", ""},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(c.bouton->text(), c.texte);
+        EXPECT_EQ(c.bouton->toolTip(), c.bulle) << c.texte.toStdString();
+    }
+    EXPECT_FALSE(FormMain->ComBtn->icon().isNull());
+    EXPECT_EQ(FormMain->windowTitle(), "Acquisition avec Rivorid VexoPC");
+    EXPECT_EQ(FormMain->Label6->text(), "Choisir votre spectro");
+    EXPECT_EQ(FormMain->Comports->title(), "Voie série");
+    EXPECT_EQ(FormMain->Notebook->tabText(FormMain->Notebook->indexOf(FormMain->MenuTS)), "Mesure");
+    EXPECT_EQ(FormMain->Notebook->currentWidget(), FormMain->AttenteTS);
+    EXPECT_FALSE(FormMain->Notebook->tabBar()->isVisibleTo(FormMain));
+    EXPECT_FALSE(FormMain->Timer->isActive());
+}
+
+TEST_F(Fenetre, TheListShowsTheCatalogueAndTheHelpLinesOfTheEntry) {
+    CreeAvecInstrument();
+    QStringList noms;
+    for (int i = 0; i < FormMain->ListeSpectro->count(); ++i)
+        noms << FormMain->ListeSpectro->itemText(i);
+    EXPECT_EQ(noms, QStringList({"V.exo \"ancien\"", "V.exo I/PC", "V.exo \"récent\"", "Rozo Z",
+                                 "Vozi Dururuva", "Vazu Varod"}));
+    EXPECT_EQ(FormMain->Memo1->toPlainText(),
+              "Vérifier que Vexo est éteint et son porte-cuve vide\n"
+              "Allumer le Vexo, \"tESt\" apparaît\n\n");
+    EXPECT_EQ(FormMain->Memo2->toPlainText(), "Attendre disparition de \"tESt\" sur le Vexo\n"
+                                              "\"PC\" apparaît sur le Vexo\n"
+                                              "Appuyer sur le bouton gauche \"->/o\"  du Vexo\n");
+    EXPECT_EQ(FormMain->VoieSerie->Baud(), 4800);
+
+    // Choosing an entry changes the line speed at once, before any start, and the help texts.
+    FormMain->ListeSpectro->setCurrentIndex(3);
+    EXPECT_EQ(Spectro->NumeroSpectro, 3);
+    EXPECT_EQ(FormMain->VoieSerie->Baud(), 9600);
+    EXPECT_EQ(Spectro->Baud, 9600);
+    EXPECT_FALSE(Spectro->RetirerZero);
+    EXPECT_EQ(FormMain->Memo1->toPlainText(),
+              "Vérifier que Rozo Z est éteint et son porte-cuve vide\n\n\n");
+    EXPECT_EQ(FormMain->Memo2->toPlainText(),
+              "Allumer le Rozo Z et attendre environ 30 secondes\n\n\n");
+}
+
+TEST_F(Fenetre, TypedTextSelectsOnlyAnEntryOfTheCatalogue) {
+    CreeAvecInstrument();
+    FormMain->ListeSpectro->setCurrentIndex(2);
+    struct Cas {
+        const char* texte;
+        int numero;
+    };
+    const Cas cas[] = {{"Un spectro inconnu", 2}, {"", 2}, {"Vazu Varod", 5}, {"Vazu", 5}};
+    for (const Cas& c : cas) {
+        FormMain->ListeSpectro->lineEdit()->setText(QString::fromUtf8(c.texte));
+        EXPECT_EQ(Spectro->NumeroSpectro, c.numero) << c.texte;
+    }
+    EXPECT_EQ(FormMain->VoieSerie->Baud(), 9600);
+}
+
+struct CasPorts {
+    QList<quint32> ports;
+    int com;
+    QStringList items;
+    int colonnes;
+    QString choisi;
+    quint32 numero;
+};
+
+class GroupePorts : public FenetrePrincipale, public ::testing::WithParamInterface<CasPorts> {};
+
+TEST_P(GroupePorts, ListsThePortsFoundInColumns) {
+    const CasPorts& c = GetParam();
+    QMap<quint32, QString> carte;
+    for (quint32 n : c.ports)
+        carte[n] = FichierOrdinaire(QStringLiteral("port%1").arg(n));
+    EcritReglages(carte, c.com);
+    CreeFenetre();
+    EXPECT_EQ(Items(FormMain), c.items);
+    EXPECT_EQ(ColonnesVisibles(FormMain), c.colonnes);
+    QAbstractButton* choisi = FormMain->ComportsItems->checkedButton();
+    EXPECT_EQ(choisi ? choisi->text() : QString(), c.choisi);
+    EXPECT_EQ(Spectro->ComNumber, c.numero);
+    EXPECT_EQ(FormMain->VoieSerie->ComNumber(), c.numero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenetre, GroupePorts,
+    ::testing::Values(
+        CasPorts{{1, 3, 7}, 3, {"COM1", "COM3", "COM7"}, 3, "COM3", 3},
+        CasPorts{{1, 3, 7}, 2, {"COM1", "COM3", "COM7"}, 3, "COM1", 1},
+        CasPorts{{2, 4, 5, 9, 17, 33},
+                 9,
+                 {"COM2", "COM4", "COM5", "COM9", "COM17", "COM33"},
+                 3,
+                 "COM9",
+                 9},
+        CasPorts{{2, 4, 5, 9, 50}, 50, {"COM2", "COM4", "COM5", "COM9", "COM50"}, 2, "COM50", 50},
+        CasPorts{{}, 1, {}, 0, "", 0}));
+
+TEST_F(Fenetre, ChoosingAPortIsKeptAfterAVerifiedStart) {
+    instrument = std::make_unique<PtyPeer>();
+    EcritReglages({{3, FichierOrdinaire("port3")}, {ComInstrument, instrument->device()}}, 3);
+    CreeFenetre();
+    FormMain->ComportsItems->button(1)->click();
+    EXPECT_EQ(FormMain->VoieSerie->ComNumber(), ComInstrument);
+    FormMain->StartBtnClick();
+    instrument->envoie("O");
+    ASSERT_TRUE(Attend([] { return FormMain->SpectroPret; }));
+    FormMain->close();
+    EXPECT_TRUE(OctetsReglages().contains("Com=50")) << OctetsReglages().toStdString();
+}
+
+TEST_F(Fenetre, EachModeShowsOnlyItsOwnButton) {
+    CreeAvecInstrument();
+    QWidget fenetres[4];
+    FormMain->FenetreSpectreAuto = &fenetres[0];
+    FormMain->FenetreSpectreMinMax = &fenetres[1];
+    FormMain->FenetreCinetique = &fenetres[2];
+    FormMain->FenetreBeer = &fenetres[3];
+    int nouveauxFichiers = 0;
+    FormMain->ChoixNouveauFichier = [&] { ++nouveauxFichiers; };
+    FormMain->DirectBtnClick();
+
+    struct Cas {
+        QPushButton* bouton;
+        Tmode mode;
+        QWidget* fenetre;
+    };
+    const Cas cas[] = {{FormMain->SpectreAutoBtn, mSpectreAuto, &fenetres[0]},
+                       {FormMain->SpectreMinMaxBtn, mSpectreMinMax, &fenetres[1]},
+                       {FormMain->CinetiqueBtn, mCinetique, &fenetres[2]},
+                       {FormMain->BeerBtn, mBeer, &fenetres[3]}};
+    for (const Cas& c : cas) {
+        const int avant = nouveauxFichiers;
+        c.bouton->click();
+        EXPECT_EQ(FormMain->AcquisitionEnCours, c.mode);
+        EXPECT_TRUE(c.fenetre->isVisible());
+        EXPECT_EQ(nouveauxFichiers, avant + 1);
+        for (const Cas& autre : cas)
+            EXPECT_EQ(autre.bouton->isVisibleTo(FormMain), autre.mode == c.mode);
+        c.fenetre->hide();
+        FormMain->SetMode(mNone);
+        for (const Cas& autre : cas)
+            EXPECT_TRUE(autre.bouton->isVisibleTo(FormMain));
+    }
+    FormMain->FenetreSpectreAuto = FormMain->FenetreSpectreMinMax = nullptr;
+    FormMain->FenetreCinetique = FormMain->FenetreBeer = nullptr;
+}
+
+TEST_F(Fenetre, TenModeChangesLeaveASinglePret) {
+    CreeAvecInstrument();
+    FormMain->DirectBtnClick();
+    const Tmode modes[] = {mSpectreAuto, mNone,          mCinetique, mNone,      mBeer,
+                           mNone,        mSpectreMinMax, mNone,      mCinetique, mNone};
+    for (Tmode m : modes)
+        FormMain->SetMode(m);
+    Survole(FormMain->BeerBtn);
+    EXPECT_EQ(FormMain->windowTitle(), "V.exo \"ancien\" prêt");
+    EXPECT_EQ(FormMain->Notebook->currentWidget(), FormMain->MenuTS);
+}
+
+TEST_F(Fenetre, HintsGoToTheCaptionOfTheWindowInUse) {
+    CreeAvecInstrument();
+    QWidget cinetique;
+    FormMain->FenetreCinetique = &cinetique;
+    struct Cas {
+        QWidget* survole;
+        Tmode mode;
+        QWidget* fenetre;
+        QString titre;
+    };
+    const Cas cas[] = {
+        {FormMain->ComBtn, mNone, FormMain, "Choix de la voie série et réglage de la vitesse"},
+        {FormMain->DirectBtn, mNone, FormMain, "L'écran du Vexo est éteint"},
+        {FormMain->ExitBtn, mNone, FormMain, "Quitter"},
+        {FormMain->Memo1->viewport(), mNone, FormMain, "V.exo \"ancien\" non trouvé"},
+        {FormMain->CinetiqueBtn, mCinetique, &cinetique, "Absorbance en  fonction du temps"},
+        {FormMain->SpectreAutoBtn, mCinetique, &cinetique,
+         "Acquisition \"automatique\" de spectres"},
+        {FormMain->BeerBtn, mCinetique, &cinetique, "V.exo \"ancien\" non trouvé"},
+    };
+    // A control without a hint shows the instrument's name, nothing before the first start.
+    Survole(FormMain->ExitBtn);
+    Survole(FormMain->Memo1->viewport());
+    EXPECT_EQ(FormMain->windowTitle(), "");
+    for (const Cas& c : cas) {
+        FormMain->SetMode(c.mode);
+        Survole(c.survole);
+        EXPECT_EQ(c.fenetre->windowTitle(), c.titre);
+    }
+    FormMain->FenetreCinetique = nullptr;
+}
+
+TEST_F(Fenetre, ShiftF8OpensTheInstrumentDialogFromEitherPage) {
+    CreeAvecInstrument();
+    ComCfgDlg = new TComCfgDlg;
+    QWidget* const depuis[] = {FormMain->ListeSpectro->lineEdit(), FormMain->StartBtn,
+                               FormMain->CinetiqueBtn};
+    for (QWidget* w : depuis) {
+        if (w == FormMain->CinetiqueBtn)
+            FormMain->DirectBtnClick();
+        QWidget* vue = nullptr;
+        FermeProchaineBoite(&vue, false);
+        Touche(w, Qt::Key_F8, Qt::ShiftModifier);
+        EXPECT_EQ(vue, ComCfgDlg);
+    }
+    // F8 alone is not the shortcut.
+    QWidget* vue = nullptr;
+    FermeProchaineBoite(&vue, false, 5);
+    Touche(FormMain->StartBtn, Qt::Key_F8, Qt::NoModifier);
+    Attend([] { return false; }, 100);
+    EXPECT_EQ(vue, nullptr);
+    delete ComCfgDlg;
+    ComCfgDlg = nullptr;
+}
+
+TEST_F(Fenetre, HelpOpensTheHelpFileBesideTheProgramOrSaysItIsMissing) {
+    const QString aide = QCoreApplication::applicationDirPath() + "/" +
+                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                         ".CHM";
+    UrlOuverte ouverte;
+    QDesktopServices::setUrlHandler("file", &ouverte, "ouvre");
+    for (bool present : {false, true}) {
+        QFile::remove(aide);
+        if (present) {
+            QFile f(aide);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        CreeAvecInstrument();
+        messages.clear();
+        ouverte.urls.clear();
+        FormMain->HelpBtn->click();
+        Touche(FormMain->StartBtn, Qt::Key_F1, Qt::NoModifier);
+        if (present) {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(ouverte.urls,
+                      QList<QUrl>({QUrl::fromLocalFile(aide), QUrl::fromLocalFile(aide)}));
+        } else {
+            EXPECT_EQ(messages, QStringList({"Fichier Vexo.chm non trouvé"}));
+            EXPECT_TRUE(ouverte.urls.isEmpty());
+        }
+        delete FormMain;
+        FormMain = nullptr;
+    }
+    QFile::remove(aide);
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+TEST_F(Fenetre, TheAboutBoxNamesTheProductAndItsModels) {
+    CreeAvecInstrument();
+    AboutBox = new TAboutBox;
+    QStringList textes;
+    QWidget* vue = nullptr;
+    QTimer::singleShot(0, [&] {
+        vue = QApplication::activeModalWidget();
+        for (QLabel* l : AboutBox->findChildren<QLabel*>())
+            if (l->isVisible())
+                textes << l->text();
+        AboutBox->OKButton->click();
+    });
+    FormMain->AboutBtn->click();
+    EXPECT_EQ(vue, AboutBox);
+    EXPECT_EQ(AboutBox->windowTitle(), "A propos");
+    EXPECT_EQ(textes, QStringList({"Spectrophotomètres Rivorid", "Version 3.04", "12/09/2023",
+                                   "V.exo I/PC ; Vozi Dururuva ; Raze Deruz"}));
+    delete AboutBox;
+    AboutBox = nullptr;
+}
+
+TEST_F(Fenetre, ClosingWritesTheSettingsOnlyAfterAVerifiedStart) {
+    struct Cas {
+        const char* demarrage;
+        bool ecrit;
+    };
+    const Cas cas[] = {{"aucun", false}, {"direct", false}, {"verifie", true}};
+    for (const Cas& c : cas) {
+        CreeAvecInstrument();
+        const QByteArray avant = OctetsReglages();
+        FormMain->ListeSpectro->setCurrentIndex(4); // not written unless the start is verified
+        if (QByteArray(c.demarrage) == "direct")
+            FormMain->DirectBtnClick();
+        if (QByteArray(c.demarrage) == "verifie") {
+            FormMain->StartBtnClick();
+            instrument->envoie("O");
+            ASSERT_TRUE(Attend([] { return FormMain->SpectroPret; }));
+        }
+        FormMain->ExitBtn->click();
+        EXPECT_FALSE(FormMain->VoieSerie->IsOpen());
+        const QByteArray apres = OctetsReglages();
+        EXPECT_EQ(apres != avant, c.ecrit) << c.demarrage;
+        EXPECT_EQ(apres.contains("NumeroSpectro=4"), c.ecrit) << c.demarrage;
+        delete FormMain;
+        FormMain = nullptr;
+    }
+}
+
+#include "VexomainFenetreTest.moc"
