@@ -3,6 +3,16 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 
+namespace {
+
+// Dot and dash patterns of thin lines, in pixels on and off.
+constexpr int PointAllume = 1;
+constexpr int PointEteint = 2;
+constexpr int TiretAllume = 4;
+constexpr int TiretEteint = 2;
+
+} // namespace
+
 TCanvas::TCanvas(QPaintDevice* device) : device(device) {}
 
 TCanvas::~TCanvas() = default;
@@ -51,16 +61,16 @@ QPainter* TCanvas::Painter() {
 }
 
 QPen TCanvas::MakePen() const {
-    // A 1-pixel pen is cosmetic, so its dots stay one pixel apart on any device; a flat cap leaves
-    // the end pixel of a line unpainted, so joined segments paint each pixel once.
+    // Thin lines lay their own dots as single pixels of a cosmetic pen, one device pixel on any
+    // device; a wide line is a flat-capped band from its start to its end.
     QPen pen(penColor);
-    pen.setStyle(penStyle);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (penWidth <= 1) {
         pen.setWidth(1);
         pen.setCosmetic(true);
     } else {
+        pen.setStyle(penStyle);
         pen.setWidth(penWidth);
     }
     return pen;
@@ -121,9 +131,43 @@ void TCanvas::MoveTo(qint32 x, qint32 y) {
 void TCanvas::LineTo(qint32 x, qint32 y) {
     const QPoint fin(x, y);
     Session session(*this);
-    if (QPainter* p = Painter(); p && fin != penPos)
-        p->drawLine(penPos, fin);
+    if (QPainter* p = Painter(); p && fin != penPos) {
+        if (penWidth <= 1)
+            TraceFin(*p, penPos, fin);
+        else
+            p->drawLine(penPos, fin);
+    }
     penPos = fin;
+}
+
+// Thin lines are laid pixel by pixel: the start is painted and the end left out in every
+// direction, so joined segments paint each pixel once and a figure drawn twice in xor or not-xor
+// restores the picture. Dots and dashes start afresh with each line.
+void TCanvas::TraceFin(QPainter& p, QPoint debut, QPoint fin) {
+    const int dx = std::abs(fin.x() - debut.x());
+    const int dy = -std::abs(fin.y() - debut.y());
+    const int sx = debut.x() < fin.x() ? 1 : -1;
+    const int sy = debut.y() < fin.y() ? 1 : -1;
+    const int allume = penStyle == Qt::DotLine ? PointAllume : TiretAllume;
+    const int periode = allume + (penStyle == Qt::DotLine ? PointEteint : TiretEteint);
+    const bool continu = penStyle == Qt::SolidLine;
+    pixels.clear();
+    int erreur = dx + dy;
+    QPoint point = debut;
+    for (int rang = 0; point != fin; ++rang) {
+        if (continu || rang % periode < allume)
+            pixels.push_back(point);
+        const int double_erreur = 2 * erreur;
+        if (double_erreur >= dy) {
+            erreur += dy;
+            point.rx() += sx;
+        }
+        if (double_erreur <= dx) {
+            erreur += dx;
+            point.ry() += sy;
+        }
+    }
+    p.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }
 
 void TCanvas::FillRect(const TRect& rect) {

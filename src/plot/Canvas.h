@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 
@@ -88,6 +89,7 @@ public:
     std::function<void()> OnModifie;
 
 private:
+    void TraceFin(QPainter& p, QPoint debut, QPoint fin);
     QPen MakePen() const;
     void ApplyPen();
     void ApplyBrush();
@@ -107,4 +109,5 @@ private:
     QFont font;
     QColor fontColor = Qt::black;
     QPoint penPos;
+    std::vector<QPoint> pixels; // reused by every thin line
 };
