@@ -1,0 +1,249 @@
+#include "export/Sauvegarde.h"
+
+#include "config/Vexocfg.h"
+#include "export/FichierAscii.h"
+#include "export/FichierKW3.h"
+#include "export/Fichiers.h"
+#include "export/SauvegardeImages.h"
+#include "export/Vexocst.h"
+#include "export/Vexodde.h"
+#include "platform/IniFile.h"
+#include "util/Talutil.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace {
+
+const QString SectionSave = QStringLiteral("Save");
+const QString CleKurvana = QStringLiteral("Kurvana");
+const QString CleClip = QStringLiteral("Clip");
+const QString CleFile = QStringLiteral("File");
+const QString FiltreKurvana = QStringLiteral("Kurvana (*.kw3)");
+const QString FiltreAscii = QStringLiteral("Tableur ASCII (*.txt)");
+const QString ExtensionAscii = QStringLiteral("txt");
+
+QString DialogueFichier(QWidget* parent, const TDialogueSauvegarde& reglage) {
+    QFileDialog dialogue(parent, reglage.Titre, reglage.Dossier, reglage.Filtre);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite);
+    dialogue.setDefaultSuffix(reglage.ExtensionDefaut);
+    // A name typed under the table filter gets the table's extension, as the filter promises.
+    QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                     [&dialogue, &reglage](const QString& filtre) {
+                         dialogue.setDefaultSuffix(filtre == FiltreAscii ? ExtensionAscii
+                                                                         : reglage.ExtensionDefaut);
+                     });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
+}
+
+bool QuestionOuiNon(QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+std::function<QString(QWidget*, const TDialogueSauvegarde&)> TSauvegarde::NomFichier =
+    &DialogueFichier;
+std::function<bool(QWidget*, const QString&)> TSauvegarde::Confirme = &QuestionOuiNon;
+
+TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees)
+    : QObject(fenetre), fenetre_(fenetre), donnees_(std::move(donnees)) {
+    CreeControles();
+    LitDestination();
+}
+
+void TSauvegarde::CreeControles() {
+    SavePopupMenu = new QMenu(fenetre_);
+    items_ = new QActionGroup(SavePopupMenu);
+    items_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    KurvanaM = CreeItem(QStringLiteral("vers Kurvana"), ImageKurvana());
+    ClipM = CreeItem(QStringLiteral("vers presse papiers"), ImagePressePapiers());
+    FileM = CreeItem(QStringLiteral("vers fichier"), ImageFichier());
+    KurvanaM->setChecked(true);
+
+    SaveBtn = new QToolButton(fenetre_);
+    SaveBtn->setText(QStringLiteral("Sauver"));
+    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SaveBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    SaveBtn->setMenu(SavePopupMenu);
+    MontreImage(KurvanaM);
+    connect(SaveBtn, &QToolButton::clicked, this, &TSauvegarde::SaveBtnClick);
+    connect(items_, &QActionGroup::triggered, this, &TSauvegarde::KurvanaMClick);
+}
+
+QAction* TSauvegarde::CreeItem(const QString& caption, const QIcon& image) {
+    QAction* item = SavePopupMenu->addAction(image, caption);
+    item->setCheckable(true);
+    items_->addAction(item);
+    return item;
+}
+
+void TSauvegarde::MontreImage(const QAction* item) {
+    SaveBtn->setIcon(item->icon());
+}
+
+void TSauvegarde::MarqueSauve() const {
+    if (donnees_.Sauve)
+        *donnees_.Sauve = true;
+}
+
+void TSauvegarde::SaveBtnClick() {
+    if (KurvanaM->isChecked() && ConstanteDlg && ConstanteDlg->exec() == QDialog::Accepted) {
+        MarqueSauve();
+        donnees_.EnvoieDonnees(true);
+    }
+    if (ClipM->isChecked()) {
+        MarqueSauve();
+        donnees_.EnvoieDonnees(false);
+    }
+    if (FileM->isChecked())
+        SauveFichier();
+}
+
+void TSauvegarde::KurvanaMClick(QAction* item) {
+    MontreImage(item);
+    item->setChecked(true);
+    SaveBtnClick();
+}
+
+void TSauvegarde::SauveFichier() {
+    const TDialogueSauvegarde dialogue{QStringLiteral("Sauvegarde données"),
+                                       FiltreKurvana + QStringLiteral(";;") + FiltreAscii,
+                                       donnees_.ExtensionDefaut, DataFolder};
+    const QString nom = NomFichier(fenetre_, dialogue);
+    if (!nom.isEmpty())
+        EcritFichier(nom);
+}
+
+void TSauvegarde::EcritFichier(const QString& nom) {
+    const bool kw3 = EstNomKW3(nom);
+    QString raison;
+    if (!::EcritFichier(nom, OctetsFichier(donnees_.LignesFichier(kw3)), raison)) {
+        ErrorBox(donnees_.MessageEchec.isEmpty()
+                     ? QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(nom, raison)
+                     : donnees_.MessageEchec);
+        return;
+    }
+    // Only a complete file counts as handed over.
+    MarqueSauve();
+    if (donnees_.NomFichierData)
+        *donnees_.NomFichierData = nom;
+    if (donnees_.FormatKW3)
+        *donnees_.FormatKW3 = kw3;
+}
+
+void TSauvegarde::LitDestination() {
+    IniFile reglages;
+    reglages.load(SettingsFile);
+    const std::pair<QAction*, bool> lus[] = {
+        {KurvanaM, reglages.readBool(SectionSave, CleKurvana, true)},
+        {ClipM, reglages.readBool(SectionSave, CleClip, false)},
+        {FileM, reglages.readBool(SectionSave, CleFile, false)}};
+    for (const auto& [item, coche] : lus) {
+        item->setChecked(coche);
+        if (coche)
+            MontreImage(item);
+    }
+}
+
+void TSauvegarde::EcritDestination() const {
+    if (SettingsFile.isEmpty())
+        return;
+    IniFile reglages;
+    // A settings file that exists but cannot be read is left alone rather than replaced.
+    if (!reglages.load(SettingsFile) && QFileInfo::exists(SettingsFile))
+        return;
+    reglages.writeBool(SectionSave, CleKurvana, KurvanaM->isChecked());
+    reglages.writeBool(SectionSave, CleClip, ClipM->isChecked());
+    reglages.writeBool(SectionSave, CleFile, FileM->isChecked());
+    reglages.save(SettingsFile);
+}
+
+bool TSauvegarde::DemandeSauvegarde() const {
+    return Confirme(fenetre_, QStringLiteral("Sauvegarde"));
+}
+
+namespace {
+
+TDonneesSauvegarde SauvegardeSpectre(const Tgraphe* graphe, bool* sauve,
+                                     QStringList (*kw3)(const Tgraphe&, const TContexte&),
+                                     QStringList (*ascii)(const Tgraphe&, const TContexte&)) {
+    TDonneesSauvegarde donnees;
+    donnees.EnvoieDonnees = [graphe](bool DDE) {
+        if (FormDDE)
+            FormDDE->EnvoieDonneesSpectre(*graphe, DDE);
+    };
+    donnees.LignesFichier = [graphe, kw3, ascii](bool KW3) {
+        return (KW3 ? kw3 : ascii)(*graphe, ContexteCourant());
+    };
+    donnees.Sauve = sauve;
+    return donnees;
+}
+
+qint32 FiltreIR() {
+    return Spectro ? Spectro->LambdaFiltreIR : TSpectro().LambdaFiltreIR;
+}
+
+qint32 FiltreUV() {
+    return Spectro ? Spectro->LambdaFiltreUV : TSpectro().LambdaFiltreUV;
+}
+
+QStringList KW3SpectreAutoFiltre(const Tgraphe& graphe, const TContexte& contexte) {
+    return KW3SpectreAuto(graphe, contexte, FiltreIR(), FiltreUV());
+}
+
+QStringList AsciiSpectreAutoFiltre(const Tgraphe& graphe, const TContexte& contexte) {
+    return AsciiSpectreAuto(graphe, contexte, FiltreIR(), FiltreUV());
+}
+
+} // namespace
+
+TDonneesSauvegarde SauvegardeSpectreAuto(const Tgraphe* Graphe, bool* SpectreSauve) {
+    return SauvegardeSpectre(Graphe, SpectreSauve, &KW3SpectreAutoFiltre, &AsciiSpectreAutoFiltre);
+}
+
+TDonneesSauvegarde SauvegardeSpectreManuel(const Tgraphe* graphe, bool* Sauve) {
+    return SauvegardeSpectre(graphe, Sauve, &KW3SpectreManuel, &AsciiSpectreManuel);
+}
+
+TDonneesSauvegarde SauvegardeCinetique(const Tgraphe* Graphe, bool* DejaSauve,
+                                       QString* NomFichierData, bool* FormatKW3) {
+    TDonneesSauvegarde donnees;
+    donnees.EnvoieDonnees = [Graphe](bool DDE) {
+        if (FormDDE)
+            FormDDE->EnvoieDonneesCinetique(*Graphe, DDE);
+    };
+    donnees.LignesFichier = [Graphe](bool KW3) {
+        return (KW3 ? &KW3Cinetique : &AsciiCinetique)(*Graphe, ContexteCourant());
+    };
+    donnees.Sauve = DejaSauve;
+    donnees.ExtensionDefaut = QStringLiteral("KW3");
+    donnees.MessageEchec = QStringLiteral("Erreur d'écriture du fichier");
+    donnees.NomFichierData = NomFichierData;
+    donnees.FormatKW3 = FormatKW3;
+    return donnees;
+}
+
+TDonneesSauvegarde SauvegardeBeer(const Tgraphe* Graphe, bool* DejaSauve, QString* NomFichierData,
+                                  std::function<void(bool DDE)> EnvoieDonneesBeer) {
+    TDonneesSauvegarde donnees;
+    donnees.EnvoieDonnees = std::move(EnvoieDonneesBeer);
+    donnees.LignesFichier = [Graphe](bool KW3) {
+        return (KW3 ? &KW3Beer : &AsciiBeer)(*Graphe, ContexteCourant());
+    };
+    donnees.Sauve = DejaSauve;
+    donnees.ExtensionDefaut = QStringLiteral("KW3");
+    donnees.NomFichierData = NomFichierData;
+    return donnees;
+}

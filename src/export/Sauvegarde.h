@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolButton;
+class QWidget;
+class Tgraphe;
+
+// What a measurement window hands to the shared save machinery.
+struct TDonneesSauvegarde {
+    // Its text block to the clipboard; with DDE, the order to the analysis program as well.
+    std::function<void(bool DDE)> EnvoieDonnees;
+    // Its KW3 data file (true) or ASCII table (false), as lines.
+    std::function<QStringList(bool KW3)> LignesFichier;
+    bool* Sauve = nullptr;             // the window's saved flag
+    QString ExtensionDefaut = "kw3";   // added by the save dialog to a name without one
+    QString MessageEchec;              // shown as is when a file cannot be written
+    QString* NomFichierData = nullptr; // when given: the last file written
+    bool* FormatKW3 = nullptr;         // when given: the last file written was a KW3 file
+};
+
+// The settings of the save dialog.
+struct TDialogueSauvegarde {
+    QString Titre;
+    QString Filtre;
+    QString ExtensionDefaut;
+    QString Dossier;
+};
+
+// The "Sauver" drop-down of a measurement window and what it does: hand the data to the analysis
+// program, to the clipboard or to a file; the destination is read from the settings file at
+// creation and written back when the window closes. Controls belong to the window, which places
+// SaveBtn in its tool bar.
+class TSauvegarde : public QObject {
+    Q_OBJECT
+public:
+    TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees);
+
+    QToolButton* SaveBtn = nullptr;
+    QMenu* SavePopupMenu = nullptr;
+    QAction* KurvanaM = nullptr;
+    QAction* ClipM = nullptr;
+    QAction* FileM = nullptr;
+
+    void SaveBtnClick();
+    void KurvanaMClick(QAction* item);
+    void SauveFichier();
+
+    // The Save section of the settings file; failures are ignored.
+    void LitDestination();
+    void EcritDestination() const;
+
+    // The close-time question "Sauvegarde"; true for Yes.
+    bool DemandeSauvegarde() const;
+
+    // The save dialog (an empty name when cancelled) and the Yes/No question; tests replace them.
+    static std::function<QString(QWidget* parent, const TDialogueSauvegarde& dialogue)> NomFichier;
+    static std::function<bool(QWidget* parent, const QString& question)> Confirme;
+
+private:
+    void CreeControles();
+    QAction* CreeItem(const QString& caption, const QIcon& image);
+    void MarqueSauve() const;
+    void MontreImage(const QAction* item);
+    void EcritFichier(const QString& nom);
+
+    QWidget* fenetre_;
+    TDonneesSauvegarde donnees_;
+    QActionGroup* items_ = nullptr;
+};
+
+// The save machinery of each of the four windows over its plot object.
+TDonneesSauvegarde SauvegardeSpectreAuto(const Tgraphe* Graphe, bool* SpectreSauve);
+TDonneesSauvegarde SauvegardeSpectreManuel(const Tgraphe* graphe, bool* Sauve);
+TDonneesSauvegarde SauvegardeCinetique(const Tgraphe* Graphe, bool* DejaSauve,
+                                       QString* NomFichierData, bool* FormatKW3);
+TDonneesSauvegarde SauvegardeBeer(const Tgraphe* Graphe, bool* DejaSauve, QString* NomFichierData,
+                                  std::function<void(bool DDE)> EnvoieDonneesBeer);

@@ -1,0 +1,177 @@
+#include "export/Vexodde.h"
+
+#include "export/TexteDonnees.h"
+#include "export/Vexocst.h"
+#include "export/VexoddeTextes.h"
+#include "link/Vexomain.h"
+#include "platform/RunningMark.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <stdexcept>
+
+TFormDDE* FormDDE = nullptr;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString NomKurvana = QStringLiteral("Kurvana");
+const QString ServiceKurvana = QStringLiteral("KURVANA");
+const QString Sujet = QStringLiteral("ServeurDDE");
+const QString CleChemin = QStringLiteral("Path");
+const QString CheminParDefaut = QStringLiteral("kurvana");
+constexpr auto DelaiLancement = 2s;
+constexpr auto PauseLiaison = 1s;
+
+const QString ErreurLancement = QStringLiteral("Impossible de lancer Kurvana");
+const QString ErreurTransfert = QStringLiteral("Transfert non exécuté");
+const QString ErreurLignes = QStringLiteral("Un message à la fois SVP");
+const QString ErreurFonction = QStringLiteral("Fonction inconnue : ");
+const QString ErreurSyntaxe = QStringLiteral("Syntaxe Macro DDE : Fonction(Paramètre)");
+
+QString TexteOrdre(Tenvoi ordre) {
+    switch (ordre) {
+    case eAdd:
+        return QStringLiteral("CLIP|ADD");
+    case eLoad:
+        return QStringLiteral("CLIP|LOAD");
+    case ePlus:
+        return QStringLiteral("CLIP|PLUS");
+    case eFocus:
+        break;
+    }
+    return QStringLiteral("FOCUS");
+}
+
+TFormMain& FenetrePrincipale() {
+    if (!FormMain)
+        throw std::runtime_error("no main window");
+    return *FormMain;
+}
+
+void MessageNonBloquant(const QString& message) {
+    auto* boite = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                                  message, QMessageBox::Ok);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setWindowModality(Qt::ApplicationModal);
+    boite->show();
+}
+
+} // namespace
+
+std::function<void(const QString&)> TFormDDE::MontreMessage = &MessageNonBloquant;
+
+TFormDDE::TFormDDE(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Acquisition"));
+    FormCreate();
+}
+
+void TFormDDE::FormCreate() {
+    const QSettings reglages(QSettings::NativeFormat, QSettings::UserScope, NomKurvana, NomKurvana);
+    ServiceApplication = reglages.value(CleChemin, CheminParDefaut).toString();
+    ServeurDDE = new DdeServerConv(NomServiceDde(), Sujet, this);
+    ServeurDDE->OnExecuteMacro = [this](const QStringList& lignes) { return ExecuteMacro(lignes); };
+}
+
+QString TFormDDE::NomServiceDde() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0);
+}
+
+void TFormDDE::EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE) {
+    EnvoieBloc(BlocSpectre(Agraphe, ContexteCourant()), DDE);
+}
+
+void TFormDDE::EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE) {
+    EnvoieBloc(BlocCinetique(graphe, ContexteCourant()), DDE);
+}
+
+void TFormDDE::EnvoieBloc(const QStringList& donnees, bool DDE) {
+    QGuiApplication::clipboard()->setText(TexteLignes(donnees));
+    const bool nouvellePage =
+        ConstanteDlg && ConstanteDlg->NewPageCBItemIndex() == TConstanteDlg::ItemNouvellePage;
+    // A transfer that did not reach the analysis program leaves the choice as it was, so that the
+    // next attempt still starts the new file.
+    if (DDE && !Execute(nouvellePage ? eAdd : eLoad))
+        return;
+    if (ConstanteDlg)
+        ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
+}
+
+void TFormDDE::AjouteConst(QStringList& donnees) const {
+    if (ConstanteDlg)
+        AjouteConstante(donnees, ConstanteDlg->InfoPage());
+}
+
+bool TFormDDE::Execute(Tenvoi Ordre) {
+    if (!KurvanaEnMarche() && LanceKurvana())
+        PauseWithEvents(DelaiLancement);
+    if (!OuvreConversation()) {
+        MontreMessage(ErreurLancement);
+        return false;
+    }
+    const bool accepte = ClientDDE.ExecuteMacro(TexteOrdre(Ordre));
+    ClientDDE.CloseLink();
+    if (!accepte)
+        MontreMessage(ErreurTransfert);
+    return accepte;
+}
+
+bool TFormDDE::KurvanaEnMarche() const {
+    return RunningMark::isPresent(NomKurvana);
+}
+
+bool TFormDDE::LanceKurvana() const {
+    return !ServiceApplication.isEmpty() && QProcess::startDetached(ServiceApplication, {});
+}
+
+bool TFormDDE::OuvreConversation() {
+    ClientDDE.SetLink(ServiceKurvana, Sujet);
+    if (ClientDDE.OpenLink())
+        return true;
+    ClientDDE.SetLink(NomKurvana, Sujet);
+    PauseWithEvents(PauseLiaison);
+    return ClientDDE.OpenLink();
+}
+
+bool TFormDDE::ExecuteMacro(const QStringList& Msg) {
+    if (Msg.size() != 1) {
+        MontreMessage(ErreurLignes);
+        return false;
+    }
+    const QString ligne = Msg.constFirst();
+    const QString fonction = ligne.section(QLatin1Char('('), 0, 0).toUpper();
+    try {
+        if (fonction == QLatin1String("CONFIG|LOAD") || fonction == QLatin1String("CONFIG|SAVE"))
+            return true;
+        if (fonction == QLatin1String("GETDATA")) {
+            FenetrePrincipale().AppelKurvana = true;
+            DonneFocus();
+            return true;
+        }
+        if (fonction == QLatin1String("FOCUS")) {
+            DonneFocus();
+            return true;
+        }
+    } catch (const std::exception&) {
+        MontreMessage(ErreurSyntaxe);
+        return false;
+    }
+    MontreMessage(ErreurFonction + ligne);
+    return false;
+}
+
+void TFormDDE::DonneFocus() const {
+    TFormMain& principale = FenetrePrincipale();
+    QWidget* fenetre = principale.AcquisitionEnCours == mNone
+                           ? &principale
+                           : principale.FenetreDuMode(principale.AcquisitionEnCours);
+    if (!fenetre || !fenetre->isVisible())
+        throw std::runtime_error("the window cannot take the focus");
+    fenetre->raise();
+    fenetre->activateWindow();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Dde.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class Tgraphe;
+
+// The orders sent to the analysis program.
+enum Tenvoi { eAdd, eLoad, ePlus, eFocus };
+
+// The hidden window of the transfers: puts the text blocks on the clipboard, starts the analysis
+// program when needed and sends it its orders, and answers the analysis program's macros. One
+// instance, FormDDE, created at start and never shown. Everything runs on the window thread.
+class TFormDDE : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormDDE(QWidget* parent = nullptr);
+
+    QString ServiceApplication; // the analysis program, started without a shell
+    DdeClientConv ClientDDE;
+    DdeServerConv* ServeurDDE = nullptr;
+
+    // The spectra of `Agraphe` (or the kinetics run of `graphe`) to the clipboard; with DDE, the
+    // order to load them as a new file or add them as a new page.
+    void EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE);
+    void EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE);
+    // Any window's block: to the clipboard, the order when DDE is set, then "Nouvelle page" once
+    // the data have reached their destination.
+    void EnvoieBloc(const QStringList& donnees, bool DDE);
+    void AjouteConst(QStringList& donnees) const;
+    // Makes sure the analysis program runs, then sends the order; true when it was accepted.
+    bool Execute(Tenvoi Ordre);
+    // One macro line of the analysis program; true when it was understood and carried out.
+    bool ExecuteMacro(const QStringList& Msg);
+
+    // The program's DDE service: its executable's file name up to the first ".".
+    static QString NomServiceDde();
+
+    // Shows a message without blocking the caller, so that a macro answered while a window waits
+    // for the instrument leaves that wait alone; tests replace it to read the text.
+    static std::function<void(const QString& message)> MontreMessage;
+
+private:
+    void FormCreate();
+    bool KurvanaEnMarche() const;
+    bool LanceKurvana() const;
+    bool OuvreConversation();
+    void DonneFocus() const;
+};
+
+extern TFormDDE* FormDDE;
