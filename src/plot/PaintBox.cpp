@@ -46,8 +46,9 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, image);
 }
 
+// The next paint finds the image at the old size and has the host draw it again.
 void TPaintBox::resizeEvent(QResizeEvent*) {
-    Invalidate();
+    update();
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
