@@ -26,11 +26,6 @@ void Tape(QWidget* cible, Qt::Key touche, const QString& texte) {
 
 class Fenetre : public CinetiqueTest {
 protected:
-    void SetUp() override {
-        CinetiqueTest::SetUp();
-        form->show();
-    }
-
     // The step buttons visible now, by name.
     QStringList Etapes() const {
         QStringList visibles;

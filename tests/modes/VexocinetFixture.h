@@ -7,10 +7,17 @@
 #include "link/Vexomain.h"
 #include "modes/Vexocinet.h"
 #include "platform/Application.h"
+#include "platform/ComPort.h"
+#include "plot/Graphker.h"
+#include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 inline void PrintTo(const QString& texte, std::ostream* os) {
     *os << '"' << texte.toStdString() << '"';
@@ -53,6 +60,7 @@ protected:
         CinetiqueForm = new TCinetiqueForm;
         FormMain->FenetreCinetique = CinetiqueForm;
         form = CinetiqueForm;
+        form->show();
     }
 
     void TearDown() override {
@@ -63,4 +71,79 @@ protected:
     }
 
     TCinetiqueForm* form = nullptr;
+};
+
+// The same with the virtual instrument on COM50, the link opened as "already linked", and the
+// run's clock in the test's hands: Tick(s) sets the clock to s seconds after the start of the
+// run and runs one tick, so that runs are exact and fast. The timer itself is set so slow that it
+// never fires during a test.
+class CinetiqueInstrumentTest : public CinetiqueTest {
+protected:
+    static constexpr qint32 MsParSecondeManuelle = 1000000;
+    static inline qint64 Maintenant = 0;
+
+    virtual QStringList OptionsInstrument() const {
+        return {"--time-scale", "0.01",     "--baud", "0",  "--noise", "0",
+                "--sample",     "kinetics", "--tau",  "0.5"};
+    }
+
+    void SetUp() override {
+        horloge_ = TCinetiqueForm::HorlogeMs;
+        msParSeconde_ = TCinetiqueForm::MsParSeconde;
+        instrument = std::make_unique<VirtualInstrument>(OptionsInstrument());
+        ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
+        CinetiqueTest::SetUp();
+        FormMain->VoieSerie->SetComNumber(50);
+        FormMain->DirectBtnClick();
+        ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
+        Maintenant = 0;
+        TCinetiqueForm::HorlogeMs = [] { return Maintenant; };
+        TCinetiqueForm::MsParSeconde = MsParSecondeManuelle;
+    }
+
+    void TearDown() override {
+        CinetiqueTest::TearDown();
+        FormMain->VoieSerie->Close();
+        instrument.reset();
+        TCinetiqueForm::HorlogeMs = horloge_;
+        TCinetiqueForm::MsParSeconde = msParSeconde_;
+    }
+
+    // Runs the event loop until `condition` holds, for at most `ms`.
+    static bool Attend(const std::function<bool()>& condition, int ms = 5000) {
+        QDeadlineTimer fin(ms);
+        while (!condition()) {
+            if (fin.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    // Wavelength validated on the instrument's ESC, then the zero: ready to start.
+    void JusquAttente() {
+        form->LambdaBtnClick();
+        ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
+        form->ZeroBtnClick();
+        ASSERT_EQ(form->EtatAcq, eaAttente);
+    }
+
+    // Starts at second 0, then ticks at every interval until `points` points are stored.
+    void Demarre(int points) {
+        Maintenant = 0;
+        form->StartBtnClick();
+        for (int k = 1; form->Graphe->nbrePoints < points; ++k)
+            Tick(k * form->Plan.DeltatMesure);
+    }
+
+    void Tick(qint32 secondes) {
+        Maintenant = qint64(secondes) * TCinetiqueForm::MsParSeconde;
+        form->TimerTimer();
+    }
+
+    std::unique_ptr<VirtualInstrument> instrument;
+
+private:
+    std::function<qint64()> horloge_;
+    qint32 msParSeconde_ = 1000;
 };

@@ -1,0 +1,246 @@
+// Kinetics runs against the virtual instrument: the bytes on the line, the points, the end of the
+// run, the stop rule, markers, the absorbance axis and the controls of each state.
+#include "VexocinetFixture.h"
+#include "modes/VexocinetSpin.h"
+#include "plot/Graphker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+class Run : public CinetiqueInstrumentTest {};
+
+// The plan (Dt 2 s, N 15, 30 s) through the controls.
+void PlanCourt(TCinetiqueForm* form) {
+    form->NbreEdit->setText("15");
+    while (form->Plan.DeltatMesure > 2)
+        form->DureeSB->DownButton()->click();
+    ASSERT_EQ(form->Plan.NbreMax, 15);
+    ASSERT_EQ(form->Plan.DureeMesure, 30);
+}
+
+TEST_F(Run, ACompleteRunMovesZeroesThenMeasuresAndReadsOncePerPoint) {
+    PlanCourt(form);
+    JusquAttente();
+    Demarre(1);
+    qint32 secondes = 0;
+    while (form->EtatAcq == eaEnCours)
+        Tick(secondes += 2);
+
+    EXPECT_EQ(form->Graphe->nbrePoints, 17); // N + 2 with regular ticks
+    for (int i = 0; i < form->Graphe->nbrePoints; ++i) {
+        EXPECT_EQ(form->Graphe->valeurX[i], 2 * i);
+        EXPECT_FALSE(std::isnan(form->Graphe->valeurY[1][i]));
+    }
+    EXPECT_GT(form->Graphe->valeurY[1][0], form->Graphe->valeurY[1][16]); // the sample fades
+    QStringList attendus{"move", "zero", "read"};
+    for (int i = 0; i < 17; ++i)
+        attendus << "measure"
+                 << "read";
+    ASSERT_TRUE(instrument->waitForCommands(int(attendus.size())));
+    EXPECT_EQ(instrument->commandNames(), attendus);
+    EXPECT_EQ(instrument->commands().first().toHex(' '), "1b 31 01 f4 01 4a ff");
+    EXPECT_EQ(form->EtatAcq, eaTerminee);
+    EXPECT_TRUE(form->SaveBtn->isVisible());
+    EXPECT_TRUE(form->ResetBtn->isVisible());
+    EXPECT_FALSE(form->StopBtn->isVisible());
+}
+
+TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
+    JusquAttente();
+    Demarre(1);
+    Tick(3725);
+    ASSERT_EQ(form->Graphe->nbrePoints, 2);
+    EXPECT_EQ(form->PanelDuree->text(), "01:02:05");
+    const double a = form->Graphe->valeurY[1][1];
+    EXPECT_EQ(form->PanelAbs->text(), QLocale().toString(a, 'f', 3));
+    EXPECT_TRUE(form->PanelAbs->text().contains(QLatin1Char(','))); // the user's separator
+    EXPECT_EQ(form->ValeurCourante, a);
+}
+
+TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
+    const struct {
+        const char* n;
+        int points;
+        TEtatAcquisition apres;
+    } cas[] = {
+        {"64", 16, eaTerminee}, {"64", 15, eaAttente}, {"15", 8, eaTerminee}, {"15", 7, eaAttente}};
+    for (const auto& c : cas) {
+        form->NbreEdit->setText(c.n);
+        if (form->EtatAcq == eaReglageLambda)
+            JusquAttente();
+        else
+            form->InitAttente();
+        Demarre(c.points);
+        form->StopBtn->click();
+        EXPECT_EQ(form->EtatAcq, c.apres) << c.n << " " << c.points;
+        EXPECT_EQ(form->Graphe->nbrePoints, c.apres == eaTerminee ? c.points : 0);
+        EXPECT_EQ(form->SaveBtn->isVisible(), c.apres == eaTerminee);
+        EXPECT_EQ(form->StartBtn->isVisible(), c.apres == eaAttente);
+    }
+}
+
+TEST_F(Run, MarkersKeepTheirTimeAndTextAndACancelledOneIsEmpty) {
+    JusquAttente();
+    Demarre(3);
+    TextesRepere = QStringList{"ajout de réactif"};
+    form->RepereBtn->click();
+    Tick(6);
+    Maintenant = 7 * TCinetiqueForm::MsParSeconde;
+    form->RepereBtn->click(); // the box is cancelled
+    ASSERT_EQ(form->Graphe->ListeRepere.size(), 2);
+    EXPECT_EQ(form->Graphe->ListeRepere[0].Valeur, 4);
+    EXPECT_EQ(form->Graphe->ListeRepere[0].Text, "ajout de réactif");
+    EXPECT_EQ(form->Graphe->ListeRepere[1].Valeur, 7);
+    EXPECT_EQ(form->Graphe->ListeRepere[1].Text, "");
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+}
+
+TEST_F(Run, ResetEmptiesPointsAndMarkers) {
+    JusquAttente();
+    Demarre(16);
+    form->RepereBtn->click();
+    form->StopBtn->click();
+    ASSERT_EQ(form->EtatAcq, eaTerminee);
+    form->ResetBtn->click();
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_TRUE(form->Graphe->ListeRepere.isEmpty());
+    EXPECT_EQ(form->PanelDuree->text(), "");
+    EXPECT_EQ(form->PanelAbs->text(), "");
+    EXPECT_EQ(form->Graphe->mondeY.maxi, Spectro->MaxiAbs);
+}
+
+TEST_F(Run, TheAbsorbanceAxisFitsTheRunAtItsEnd) {
+    JusquAttente();
+    // Two points only: the axis goes up to the instrument's maximum.
+    Demarre(1);
+    Tick(1000);
+    ASSERT_EQ(form->EtatAcq, eaTerminee);
+    EXPECT_EQ(form->Graphe->mondeY.maxi, Spectro->MaxiAbs);
+    EXPECT_EQ(form->Graphe->mondeX.maxi, form->Plan.DureeMesure);
+
+    // A full run of the fading sample: up to its largest absorbance, which is above 1.
+    form->ResetBtn->click();
+    Demarre(16);
+    form->StopBtn->click();
+    double plusGrande = 0;
+    for (int i = 0; i < form->Graphe->nbrePoints; ++i)
+        plusGrande = std::max(plusGrande, form->Graphe->valeurY[1][i]);
+    ASSERT_GT(plusGrande, 1);
+    EXPECT_EQ(form->Graphe->mondeY.mini, 0);
+    EXPECT_EQ(form->Graphe->mondeY.maxi, plusGrande);
+}
+
+class RunFaible : public CinetiqueInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0.01", "--baud", "0", "--raw", "1F40", "--zero", "instrument"};
+    }
+};
+
+TEST_F(RunFaible, AtTheEndOfARunBelowOneTheAxisRunsFromZeroToOne) {
+    JusquAttente();
+    Demarre(16);
+    form->StopBtn->click();
+    ASSERT_EQ(form->EtatAcq, eaTerminee);
+    EXPECT_LT(form->Graphe->valeurY[1][0], 1);
+    EXPECT_EQ(form->Graphe->mondeY.mini, 0);
+    EXPECT_EQ(form->Graphe->mondeY.maxi, 1);
+}
+
+TEST_F(Run, AFullStoreEndsTheRun) {
+    form->NbreEdit->setText("1020");
+    JusquAttente();
+    Demarre(1);
+    // A long run so far: 1023 points already stored, well within the planned duration.
+    for (int i = 0; i < 1024; ++i) {
+        form->Graphe->valeurX[i] = 2 * i;
+        form->Graphe->valeurY[1][i] = 0.5;
+    }
+    form->Graphe->nbrePoints = 1024;
+    Tick(1000);
+    EXPECT_EQ(form->Graphe->nbrePoints, 1025);
+    EXPECT_EQ(form->EtatAcq, eaTerminee);
+    EXPECT_LT(1000, form->Plan.DureeMesure);
+}
+
+TEST_F(Run, LengtheningARunningRunThinsAFullishStore) {
+    JusquAttente();
+    Demarre(1);
+    form->Plan = TPlanCinetique(2, 720, 1440);
+    for (int i = 0; i < 600; ++i) {
+        form->Graphe->valeurX[i] = 2 * i;
+        form->Graphe->valeurY[1][i] = 0.001 * i;
+    }
+    form->Graphe->nbrePoints = 600;
+    form->DureeSB->UpButton()->click();
+    EXPECT_EQ(form->LabelDeltat->text(), "3 s");
+    EXPECT_EQ(form->DureeEdit->text(), "00:36:00");
+    EXPECT_EQ(form->Timer->interval(), 3 * TCinetiqueForm::MsParSeconde);
+    ASSERT_EQ(form->Graphe->nbrePoints, 300);
+    EXPECT_EQ(form->Graphe->valeurX[299], 4 * 299);
+    EXPECT_DOUBLE_EQ(form->Graphe->valeurY[1][299], 0.002 * 299);
+}
+
+TEST_F(Run, ALengtheningPastTheLongestDurationIsRefused) {
+    JusquAttente();
+    Demarre(1);
+    form->Plan = TPlanCinetique(64, 1020, 65280);
+    form->DureeSB->UpButton()->click();
+    EXPECT_EQ(form->Plan.DeltatMesure, 64);
+    EXPECT_EQ(form->Plan.DureeMesure, 65280);
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+}
+
+TEST_F(Run, BlancZeroesAgainWithoutChangingTheStep) {
+    JusquAttente();
+    form->ZeroBtnBis->click();
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    ASSERT_TRUE(instrument->waitForCommands(5));
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "read", "zero", "read"}));
+}
+
+// What each state shows: anything not listed is hidden or disabled.
+TEST_F(Run, EachStateShowsItsOwnControls) {
+    const auto vus = [this] {
+        QStringList noms;
+        const std::pair<QWidget*, const char*> visibles[] = {
+            {form->LambdaBtn, "LambdaBtn"},   {form->ZeroBtn, "ZeroBtn"},
+            {form->StartBtn, "StartBtn"},     {form->StopBtn, "StopBtn"},
+            {form->PanelDuree, "PanelDuree"}, {form->PanelAbs, "PanelAbs"},
+            {form->ResetBtn, "ResetBtn"},     {form->SaveBtn, "SaveBtn"},
+            {form->ExitBtn, "ExitBtn"},       {form->NbreSpin, "NbreSpin"},
+            {form->ZeroBtnBis, "ZeroBtnBis"}, {form->DureeSB, "DureeSB"}};
+        for (const auto& [controle, nom] : visibles)
+            if (controle->isVisible())
+                noms << nom;
+        const std::pair<QWidget*, const char*> actifs[] = {{form->RepereBtn, "RepereBtn+"},
+                                                           {form->NbreEdit, "NbreEdit+"},
+                                                           {form->LambdaSE, "LambdaSE+"}};
+        for (const auto& [controle, nom] : actifs)
+            if (controle->isEnabled())
+                noms << nom;
+        return noms.join(' ');
+    };
+    EXPECT_EQ(vus(), "LambdaBtn ExitBtn NbreSpin ZeroBtnBis DureeSB NbreEdit+ LambdaSE+");
+    form->LambdaBtnClick();
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
+    EXPECT_EQ(vus(), "ZeroBtn ExitBtn NbreSpin DureeSB NbreEdit+ LambdaSE+");
+    form->ZeroBtnClick();
+    EXPECT_EQ(vus(), "StartBtn ExitBtn NbreSpin ZeroBtnBis DureeSB NbreEdit+ LambdaSE+");
+    Demarre(16);
+    EXPECT_EQ(vus(), "StopBtn PanelDuree PanelAbs ZeroBtnBis DureeSB RepereBtn+");
+    EXPECT_TRUE(form->Timer->isActive());
+    form->StopBtn->click();
+    EXPECT_EQ(vus(), "ResetBtn SaveBtn ExitBtn NbreSpin ZeroBtnBis DureeSB NbreEdit+");
+    EXPECT_FALSE(form->Timer->isActive());
+}
+
+} // namespace
