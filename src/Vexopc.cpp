@@ -2,6 +2,8 @@
 
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
+#include "export/Vexocst.h"
+#include "export/Vexodde.h"
 #include "link/Vexoabout.h"
 #include "link/Vexomain.h"
 #include "modes/ModeBeer.h"
@@ -63,8 +65,10 @@ void DemarreApplication() {
 void CreeFenetres() {
     FormMain = new TFormMain;
     AboutBox = new TAboutBox;
+    FormDDE = new TFormDDE;
     ComCfgDlg = new TComCfgDlg;
     CinetiqueForm = new TCinetiqueForm;
+    ConstanteDlg = new TConstanteDlg;
     SpectreManuel = new TSpectreManuel;
     SpectreForm = new TSpectreForm;
     BeerForm = new TBeerForm;
@@ -73,6 +77,9 @@ void CreeFenetres() {
     FormMain->FenetreSpectreMinMax = SpectreManuel;
     FormMain->FenetreCinetique = CinetiqueForm;
     FormMain->FenetreBeer = BeerForm;
+    FormMain->ChoixNouveauFichier = [] {
+        ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
+    };
 }
 
 void DetruitFenetres() {
@@ -85,8 +92,10 @@ void DetruitFenetres() {
     Detruit(BeerForm);
     Detruit(SpectreForm);
     Detruit(SpectreManuel);
+    Detruit(ConstanteDlg);
     Detruit(CinetiqueForm);
     Detruit(ComCfgDlg);
+    Detruit(FormDDE);
     Detruit(AboutBox);
     Detruit(FormMain);
 }
