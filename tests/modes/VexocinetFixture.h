@@ -8,12 +8,14 @@
 #include "modes/Vexocinet.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
+#include "platform/IniFile.h"
 #include "plot/Graphker.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +34,8 @@ protected:
     static inline QStringList Questions;
     static inline bool ReponseSauvegarde = false;
     static inline QStringList TextesRepere; // answers of the marker box, in order; "" once empty
+    static inline QStringList Messages;     // error boxes and transfer messages, in order
+    static inline QString FichierChoisi;    // the save dialog's answer; "" for Cancel
 
     static void SetUpTestSuite() {
         if (FormMain)
@@ -47,7 +51,16 @@ protected:
         Rapports.clear();
         Questions.clear();
         TextesRepere.clear();
+        Messages.clear();
+        FichierChoisi.clear();
         ReponseSauvegarde = false;
+        ErrorBoxShow = [](const QString& message) { Messages << message; };
+        TFormDDE::MontreMessage = [](const QString& message) { Messages << message; };
+        TSauvegarde::NomFichier = [](QWidget*, const TDialogueSauvegarde&) {
+            return FichierChoisi;
+        };
+        OublieDestination();
+        ViderPage();
         Application::SetReporter([](const QString& message) { Rapports << message; });
         TSauvegarde::Confirme = [](QWidget*, const QString& question) {
             Questions << question;
@@ -68,6 +81,24 @@ protected:
         delete CinetiqueForm;
         CinetiqueForm = nullptr;
         Application::SetReporter(nullptr);
+    }
+
+    // Every window starts on the design destination, "vers Kurvana".
+    static void OublieDestination() {
+        IniFile reglages;
+        reglages.load(SettingsFile);
+        reglages.eraseSection(QStringLiteral("Save"));
+        reglages.save(SettingsFile);
+    }
+
+    // The page information dialog as at program start.
+    static void ViderPage() {
+        for (QLineEdit* champ :
+             {ConstanteDlg->NomConstEdit, ConstanteDlg->UniteConstEdit,
+              ConstanteDlg->SignifConstEdit, ConstanteDlg->ValeurConstEdit, ConstanteDlg->EditComm})
+            champ->clear();
+        ConstanteDlg->avecConstante = false;
+        ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
     }
 
     TCinetiqueForm* form = nullptr;
