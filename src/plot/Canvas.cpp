@@ -41,6 +41,8 @@ void TCanvas::Begin() {
         painter.reset();
         return;
     }
+    // On an image thin lines are laid pixel by pixel; a printer draws them as lines.
+    parPixels = device->devType() == QInternal::Image;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setFont(font);
     ApplyPen();
@@ -61,14 +63,16 @@ QPainter* TCanvas::Painter() {
 }
 
 QPen TCanvas::MakePen() const {
-    // Thin lines lay their own dots as single pixels of a cosmetic pen, one device pixel on any
-    // device; a wide line is a flat-capped band from its start to its end.
+    // Thin lines are one device pixel wide on any device (on an image they lay their own dots);
+    // a wide line is a flat-capped band from its start to its end.
     QPen pen(penColor);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (penWidth <= 1) {
         pen.setWidth(1);
         pen.setCosmetic(true);
+        if (!parPixels)
+            pen.setStyle(penStyle);
     } else {
         pen.setStyle(penStyle);
         pen.setWidth(penWidth);
@@ -132,7 +136,7 @@ void TCanvas::LineTo(qint32 x, qint32 y) {
     const QPoint fin(x, y);
     Session session(*this);
     if (QPainter* p = Painter(); p && fin != penPos) {
-        if (penWidth <= 1)
+        if (penWidth <= 1 && parPixels)
             TraceFin(*p, penPos, fin);
         else
             p->drawLine(penPos, fin);

@@ -100,6 +100,7 @@ private:
     QPaintDevice* device = nullptr;
     std::unique_ptr<QPainter> painter;
     int depth = 0;
+    bool parPixels = true;
     QColor penColor = Qt::black;
     int penWidth = 1;
     Qt::PenStyle penStyle = Qt::SolidLine;

@@ -1,0 +1,129 @@
+#include "PlotFixture.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// The page contents of a PDF file, its streams inflated.
+QByteArray ContenuPdf(const QByteArray& pdf) {
+    QByteArray contenu;
+    qsizetype debut = 0;
+    while ((debut = pdf.indexOf("stream\n", debut)) >= 0) {
+        debut += 7;
+        const qsizetype fin = pdf.indexOf("endstream", debut);
+        // qUncompress reads a zlib stream behind its expected length, big-endian.
+        const QByteArray brut = QByteArray::fromHex("00400000") + pdf.mid(debut, fin - debut);
+        contenu += qUncompress(brut);
+        debut = fin;
+    }
+    return contenu;
+}
+
+class Impression : public GrapheSurImage {
+protected:
+    void SetUp() override {
+        GrapheSurImage::SetUp();
+        graphe.SetMonde(380, 0, 660, 1);
+        graphe.Trace = tSpectre;
+        graphe.NbreCourbe = 1;
+        for (int lambda = 380; lambda <= 660; lambda += 5) {
+            graphe.valeurX[lambda] = lambda;
+            graphe.valeurY[1][lambda] = 0.3;
+        }
+        Dessine();
+        Tgraphe::ConfirmeImpression = [this](const QString& question) {
+            questions << question;
+            return reponse;
+        };
+        Tgraphe::AvertitImpression = [this](const QString& message) { messages << message; };
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dossier.filePath("graphe.pdf"));
+    }
+    void TearDown() override {
+        Tgraphe::ConfirmeImpression = sauveConfirme;
+        Tgraphe::AvertitImpression = sauveAvertit;
+        GrapheSurImage::TearDown();
+    }
+    QByteArray Pdf() const {
+        QFile fichier(printer.outputFileName());
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }
+    void AttendRetourEcran() const {
+        EXPECT_EQ(graphe.canvas, canvas.get());
+        EXPECT_FALSE(graphe.Impression);
+    }
+
+    const decltype(Tgraphe::ConfirmeImpression) sauveConfirme = Tgraphe::ConfirmeImpression;
+    const decltype(Tgraphe::AvertitImpression) sauveAvertit = Tgraphe::AvertitImpression;
+    QTemporaryDir dossier;
+    QPrinter printer{QPrinter::HighResolution};
+    bool reponse = true;
+    QStringList questions;
+    QStringList messages;
+};
+
+TEST_F(Impression, OneLandscapePageThenBackOnScreen) {
+    EXPECT_TRUE(graphe.Imprime(printer));
+    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    EXPECT_TRUE(messages.isEmpty());
+    AttendRetourEcran();
+    const QByteArray pdf = Pdf();
+    const QString texte = QString::fromLatin1(pdf);
+    EXPECT_EQ(texte.count(QRegularExpression("/Type\\s*/Page(?!s)")), 1);
+    const QRegularExpressionMatch boite =
+        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(texte);
+    ASSERT_TRUE(boite.hasMatch());
+    EXPECT_GT(boite.captured(1).toDouble(), boite.captured(2).toDouble());
+    // The page rectangle stays until the host's next paint; the page is wider than high.
+    EXPECT_GT(graphe.LimiteFenetre.Right, graphe.LimiteFenetre.Bottom);
+}
+
+TEST_F(Impression, PaperShowsBlackAxesAndTheCurveNoGrey) {
+    ASSERT_TRUE(graphe.Imprime(printer));
+    const QByteArray contenu = ContenuPdf(Pdf());
+    ASSERT_FALSE(contenu.isEmpty());
+    EXPECT_FALSE(contenu.contains("0.50196"));
+    EXPECT_TRUE(contenu.contains("\n0 0 0 SCN"));
+    EXPECT_TRUE(contenu.contains("\n0 0 1 SCN"));
+}
+
+TEST_F(Impression, CancelPrintsNothing) {
+    reponse = false;
+    EXPECT_FALSE(graphe.Imprime(printer));
+    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    EXPECT_FALSE(QFile::exists(printer.outputFileName()));
+    AttendRetourEcran();
+}
+
+TEST_F(Impression, FailedPageDrawingStillReturnsToTheScreen) {
+    graphe.SetMonde(380, 0, 380, 1);
+    EXPECT_THROW(graphe.Imprime(printer), std::domain_error);
+    AttendRetourEcran();
+    graphe.SetMonde(380, 0, 660, 1);
+    image.fill(Qt::black);
+    Dessine();
+    EXPECT_EQ(image.pixel(600, 300) & 0xffffff, 0xffffffu);
+}
+
+TEST_F(Impression, JobThatCannotStartIsReported) {
+    printer.setOutputFileName(dossier.filePath("absent/graphe.pdf"));
+    EXPECT_FALSE(graphe.Imprime(printer));
+    EXPECT_EQ(messages, QStringList{"L'impression n'a pas pu commencer."});
+    AttendRetourEcran();
+    EXPECT_EQ(graphe.LimiteFenetre, (TRect{0, 0, 1324, 541}));
+}
+
+TEST_F(Impression, WithoutAPrinterSaysSo) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed here";
+    graphe.Imprime();
+    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    EXPECT_EQ(messages, QStringList{"Aucune imprimante n'est installée."});
+    AttendRetourEcran();
+}
+
+} // namespace
