@@ -1,0 +1,65 @@
+#pragma once
+
+#include "config/Vexocfg.h"
+#include "export/Vexocst.h"
+#include "export/Vexodde.h"
+#include "link/Vexomain.h"
+#include "platform/IniFile.h"
+#include "util/Talutil.h"
+
+#include <QFile>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The windows a transfer or a macro involves, as the program creates them: the main window over
+// a settings file of the test's own (a port map with no device, so no real port is ever opened),
+// a stand-in for the kinetics window, the page information dialog and the DDE window. Messages are
+// collected instead of shown.
+class FenetresDde : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTalutil();
+        InitVexocfg();
+        IniFile reglages;
+        reglages.writeString(QStringLiteral("Ports"), QStringLiteral("COM49"),
+                             DataFolder + QStringLiteral("absent"));
+        ASSERT_TRUE(reglages.save(SettingsFile));
+        montre_ = TFormDDE::MontreMessage;
+        TFormDDE::MontreMessage = [this](const QString& m) { messages << m; };
+        FormMain = new TFormMain;
+        cinetique = std::make_unique<QWidget>();
+        FormMain->FenetreCinetique = cinetique.get();
+        ConstanteDlg = new TConstanteDlg;
+        FormMain->ChoixNouveauFichier = [] {
+            ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
+        };
+        CreeFormDDE();
+    }
+
+    // After the analysis program's path has been set: the DDE window reads it when created.
+    void CreeFormDDE() {
+        delete FormDDE;
+        FormDDE = new TFormDDE;
+    }
+
+    void TearDown() override {
+        delete FormDDE;
+        FormDDE = nullptr;
+        delete ConstanteDlg;
+        ConstanteDlg = nullptr;
+        FormMain->FenetreCinetique = nullptr;
+        delete FormMain;
+        FormMain = nullptr;
+        cinetique.reset();
+        TFormDDE::MontreMessage = montre_;
+        QFile::remove(SettingsFile);
+    }
+
+    std::unique_ptr<QWidget> cinetique;
+    QStringList messages;
+
+private:
+    std::function<void(const QString&)> montre_;
+};
