@@ -15,7 +15,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(pty.IsValid());
-        SetPortMap({{TestCom, pty.DevicePath()}});
+        SetPortMap({{TestCom, pty.LinkPath()}});
         port.SetComNumber(TestCom);
         port.SetBaud(9600);
         port.Open();

@@ -35,7 +35,7 @@ using ComPortHangUp = ComPortFixture;
 TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
     HangUpWatch watch;
     watch.Attach(port);
-    const QString device = pty.DevicePath();
+    const QString device = pty.LinkPath();
     port.PutString("\x1b\x32");
     std::thread instrument([this] {
         std::this_thread::sleep_for(100ms);
@@ -53,7 +53,8 @@ TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
     EXPECT_EQ(watch.available, 0);
     EXPECT_FALSE(port.IsOpen());
     const QString error = OpenError(port);
-    EXPECT_TRUE(error.contains(device)) << error.toStdString();
+    EXPECT_TRUE(error.contains(device) && error.contains("No such file or directory"))
+        << error.toStdString();
 }
 
 TEST_F(ComPortHangUp, WhileIdleIsReportedOnce) {

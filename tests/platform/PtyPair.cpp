@@ -1,10 +1,12 @@
 #include "PtyPair.h"
 
+#include "support/FdIo.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ PtyPair::PtyPair() {
     ::cfmakeraw(&settings);
     ::tcsetattr(slave, TCSANOW, &settings);
     ::close(slave);
+    QFile::link(device_, LinkPath());
 }
 
 PtyPair::~PtyPair() {
@@ -38,34 +41,15 @@ PtyPair::~PtyPair() {
 }
 
 void PtyPair::Write(const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (master_ >= 0 && done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n <= 0)
-            return;
-        done += n;
-    }
+    WriteBytes(master_, bytes);
 }
 
 QByteArray PtyPair::Read(qsizetype count, int timeoutMs) {
-    QByteArray bytes;
-    const QDeadlineTimer deadline(timeoutMs);
-    while (master_ >= 0 && bytes.size() < count && !deadline.hasExpired()) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) <= 0 ||
-            !(p.revents & POLLIN))
-            break;
-        char buffer[256];
-        const ssize_t n =
-            ::read(master_, buffer, std::min<size_t>(sizeof buffer, count - bytes.size()));
-        if (n <= 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    return bytes;
+    return ReadBytes(master_, count, timeoutMs);
 }
 
 void PtyPair::HangUp() {
+    QFile::remove(LinkPath());
     if (master_ >= 0)
         ::close(master_);
     master_ = -1;

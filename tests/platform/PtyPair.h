@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 // A raw pseudo-terminal for tests that need the exact bytes: the port under test opens the
@@ -15,15 +16,20 @@ public:
 
     bool IsValid() const { return master_ >= 0; }
     QString DevicePath() const { return device_; }
+    // A link to the device in a folder of the test's own. Ports open it rather than the device:
+    // the serial port's lock file is named after the path, and device numbers are reused at once
+    // by other processes.
+    QString LinkPath() const { return folder_.filePath(QStringLiteral("pty")); }
 
     // Bytes towards the port.
     void Write(const QByteArray& bytes);
     // Bytes the port sent: waits until `count` have come or `timeoutMs` has passed.
     QByteArray Read(qsizetype count, int timeoutMs = 1000);
-    // The other end goes away: the port sees a hang-up.
+    // The other end goes away with its link: the port sees a hang-up.
     void HangUp();
 
 private:
+    QTemporaryDir folder_;
     int master_ = -1;
     QString device_;
 };

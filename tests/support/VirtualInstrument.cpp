@@ -58,6 +58,11 @@ bool VirtualInstrument::isRunning() const {
     return process_.state() != QProcess::NotRunning;
 }
 
+bool VirtualInstrument::waitForExit(std::chrono::milliseconds timeout) {
+    return process_.state() == QProcess::NotRunning ||
+           process_.waitForFinished(int(timeout.count()));
+}
+
 QStringList VirtualInstrument::log() const {
     QFile file(LogPath(folder_));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -26,6 +26,8 @@ public:
     // SIGTERM, then waits for the end.
     void stop();
     bool isRunning() const;
+    // Waits for the instrument to end by itself (a hang-up); true once it has.
+    bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(3));
 
     QString link() const { return link_; }
     // The commands received so far, one line each: the bytes in hexadecimal, a tab, the name

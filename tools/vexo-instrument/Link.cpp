@@ -67,6 +67,7 @@ QString Link::Publish(const QString& target, const QString& path) {
     QDir().mkpath(existing.absolutePath());
     if (!CopyPath(LinkPath, path) || !CopyPath(LinkTarget, target))
         return QStringLiteral("path too long: %1").arg(path);
+    InstallHandlers();
     // Made under a temporary name, then renamed over the old link: the link is never missing
     // or half made.
     const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".%1").arg(::getpid()));
@@ -79,7 +80,6 @@ QString Link::Publish(const QString& target, const QString& path) {
         return error;
     }
     path_ = path;
-    InstallHandlers();
     return {};
 }
 

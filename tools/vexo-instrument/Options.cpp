@@ -39,7 +39,7 @@ const char* const Description =
     "Poll replies (--poll): O, o, N, n, two (two other bytes, \"PC\"), silent; A-then-B answers A\n"
     "  to the first --poll-switch polls and B afterwards (e.g. N-then-O).\n"
     "Samples (--sample): blank (the solvent again: zero absorbance), colour (a dye with bands at\n"
-    "  430, 520 and 640 nm and an ultraviolet edge), kinetics (A = 0.05 + 1.2 exp(-t/tau) at\n"
+    "  410, 520 and 640 nm and an ultraviolet edge), kinetics (A = 0.05 + 1.2 exp(-t/tau) at\n"
     "  every wavelength, t in real seconds since the last zero), series (standard k reads\n"
     "  k x step at 520 nm, following the 520 nm band elsewhere; each measurement takes the next\n"
     "  standard, 1 to 8 and round again; a zero goes back to standard 1).\n"

@@ -12,12 +12,12 @@ struct Band {
 };
 
 constexpr double MainBandCentre = 520.0;
-constexpr double MainBandWidth = 40.0;
+constexpr double MainBandWidth = 30.0;
 
 // A red-violet dye: a weak blue band, the main green band, a shoulder in the red, and the
 // ultraviolet edge that rises towards the short wavelengths.
 constexpr Band ColourBands[] = {
-    {430.0, 0.35, 30.0}, {MainBandCentre, 0.90, MainBandWidth}, {640.0, 0.30, 50.0}};
+    {410.0, 0.40, 20.0}, {MainBandCentre, 0.90, MainBandWidth}, {640.0, 0.30, 50.0}};
 constexpr double UvEdgeHeight = 0.60; // at 334 nm
 constexpr double UvEdgeStart = 334.0;
 constexpr double UvEdgeDecay = 25.0; // nm
