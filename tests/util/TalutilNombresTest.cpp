@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,11 @@ protected:
         return QString::fromLatin1(texte).replace(QLatin1Char('.'), GetParam().separateur);
     }
 };
+
+// Names the parameter in test listings instead of dumping its bytes.
+void PrintTo(const Regional& r, std::ostream* os) {
+    *os << r.nom;
+}
 
 std::string NomRegional(const ::testing::TestParamInfo<Regional>& info) {
     return info.param.nom;
