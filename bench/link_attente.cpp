@@ -1,0 +1,152 @@
+// The cost of waiting for the instrument: processor time used while GetAbsorbance waits in vain,
+// and how soon it returns once the last byte of the value has arrived. The instrument is a thread
+// on the master side of a pseudo-terminal.
+#include "config/Vexocfg.h"
+#include "link/Vexomain.h"
+#include "platform/IniFile.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double TempsProcesseurMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// What the instrument answers.
+enum class Reponse { Rien, TSeul, Tout };
+
+// The instrument: "T" to a measurement, then the value 0.8 to the read request, as far as
+// `reponse` says; notes when the value's last byte was written.
+class Instrument {
+public:
+    Instrument() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master_);
+        unlockpt(master_);
+        termios t{};
+        tcgetattr(master_, &t);
+        cfmakeraw(&t);
+        tcsetattr(master_, TCSANOW, &t);
+        fil_ = std::thread(&Instrument::tourne, this);
+    }
+    ~Instrument() {
+        fin_ = true;
+        fil_.join();
+        ::close(master_);
+    }
+    QString device() const { return QString::fromLocal8Bit(ptsname(master_)); }
+
+    std::atomic<Reponse> reponse{Reponse::Tout};
+    std::atomic<Horloge::rep> dernierOctet{0};
+
+private:
+    void tourne() {
+        char c;
+        while (!fin_) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 5) <= 0 || !(p.revents & POLLIN)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (::read(master_, &c, 1) != 1 || reponse == Reponse::Rien)
+                continue;
+            if (c == '2')
+                (void)::write(master_, "T", 1);
+            if (c == 'E' && reponse == Reponse::Tout) {
+                (void)::write(master_, "\x00\x1F\x40", 3);
+                dernierOctet = Horloge::now().time_since_epoch().count();
+            }
+        }
+    }
+
+    int master_ = -1;
+    std::atomic<bool> fin_{false};
+    std::thread fil_;
+};
+
+Instrument* instrument = nullptr;
+
+// The processor time of the window thread while GetAbsorbance waits in vain: for the "T" (about
+// 2 s, range 0) or for the value after the "T" (about 0.5 s, range 1).
+void BM_GetAbsorbanceSansReponse(benchmark::State& state) {
+    instrument->reponse = state.range(0) == 0 ? Reponse::Rien : Reponse::TSeul;
+    double processeur = 0;
+    for (auto _ : state) {
+        const double debut = TempsProcesseurMs();
+        benchmark::DoNotOptimize(FormMain->GetAbsorbance());
+        processeur += TempsProcesseurMs() - debut;
+    }
+    state.counters["processeur_ms"] =
+        benchmark::Counter(processeur, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GetAbsorbanceSansReponse)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// From the value's last byte on the line to GetAbsorbance returning.
+void BM_GetAbsorbanceRetourApresValeur(benchmark::State& state) {
+    instrument->reponse = Reponse::Tout;
+    double retard = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormMain->GetAbsorbance());
+        const auto fin = Horloge::now().time_since_epoch().count();
+        retard += std::chrono::duration<double, std::milli>(
+                      Horloge::duration(fin - instrument->dernierOctet.load()))
+                      .count();
+    }
+    state.counters["retard_ms"] = benchmark::Counter(retard, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GetAbsorbanceRetourApresValeur)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Documents");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Instrument virtuel;
+    instrument = &virtuel;
+    InitTalutil();
+    InitVexocfg();
+    IniFile ini;
+    ini.writeInteger("Spectro", "Com", 50);
+    ini.writeString("Ports", "COM50", virtuel.device());
+    ini.save(SettingsFile);
+    FormMain = new TFormMain;
+    FormMain->DirectBtnClick();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete FormMain;
+    FormMain = nullptr;
+    return 0;
+}
