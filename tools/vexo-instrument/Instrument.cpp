@@ -79,7 +79,9 @@ void Instrument::OnReadable() {
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return;
     // The program closed the device: the master reports it at every turn until it comes back.
+    // A command cut short by the close is forgotten.
     readable_.setEnabled(false);
+    DropIncomplete();
     peerWatch_.start();
 }
 
@@ -105,7 +107,9 @@ void Instrument::Receive(const QByteArray& bytes) {
 }
 
 void Instrument::DropIncomplete() {
-    log_.WriteIncomplete(parser_.DropPartial());
+    incomplete_.stop();
+    if (parser_.HasPartial())
+        log_.WriteIncomplete(parser_.DropPartial());
 }
 
 void Instrument::ProcessNext() {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
 constexpr double NsPerSecond = 1e9;
+constexpr qint64 NsPerMs = 1000000;
 constexpr int RetryMs = 5;
 
 } // namespace
@@ -65,14 +66,12 @@ void Line::Pump() {
         return;
     }
     const qint64 nextNs = (sent_ + 1) * byteNs_ - clock_.nsecsElapsed();
-    timer_.start(due > sent_ ? RetryMs : int(std::max<qint64>(0, nextNs / 1000000)));
+    timer_.start(due > sent_ ? RetryMs
+                             : int(std::max<qint64>(0, (nextNs + NsPerMs - 1) / NsPerMs)));
 }
 
 void Line::Finish() {
     queue_.removeFirst();
-    if (!queue_.isEmpty()) {
+    if (!queue_.isEmpty())
         StartPiece();
-        return;
-    }
-    emit drained();
 }

@@ -18,11 +18,6 @@ public:
     Line(Pty& pty, qint32 baud, double timeScale, QObject* parent = nullptr);
 
     void Send(const QByteArray& bytes, int pauseBeforeMs = 0);
-    bool Idle() const { return queue_.isEmpty(); }
-
-signals:
-    // Everything queued has been sent (or lost).
-    void drained();
 
 private:
     struct Piece {
