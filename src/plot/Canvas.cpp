@@ -53,6 +53,7 @@ void TCanvas::End() {
     if (--depth > 0)
         return;
     const bool dessine = painter != nullptr;
+    VidePixels();
     painter.reset();
     if (dessine && OnModifie)
         OnModifie();
@@ -93,21 +94,25 @@ void TCanvas::ApplyBrush() {
 }
 
 void TCanvas::SetPenColor(const QColor& color) {
+    VidePixels();
     penColor = color;
     ApplyPen();
 }
 
 void TCanvas::SetPenWidth(int width) {
+    VidePixels();
     penWidth = width < 1 ? 1 : width;
     ApplyPen();
 }
 
 void TCanvas::SetPenStyle(Qt::PenStyle style) {
+    VidePixels();
     penStyle = style;
     ApplyPen();
 }
 
 void TCanvas::SetPenMode(QPainter::CompositionMode mode) {
+    VidePixels();
     penMode = mode;
     ApplyPen();
 }
@@ -136,18 +141,21 @@ void TCanvas::LineTo(qint32 x, qint32 y) {
     const QPoint fin(x, y);
     Session session(*this);
     if (QPainter* p = Painter(); p && fin != penPos) {
-        if (penWidth <= 1 && parPixels)
-            TraceFin(*p, penPos, fin);
-        else
+        if (penWidth <= 1 && parPixels) {
+            TraceFin(penPos, fin);
+        } else {
+            VidePixels();
             p->drawLine(penPos, fin);
+        }
     }
     penPos = fin;
 }
 
 // Thin lines are laid pixel by pixel: the start is painted and the end left out in every
 // direction, so joined segments paint each pixel once and a figure drawn twice in xor or not-xor
-// restores the picture. Dots and dashes start afresh with each line.
-void TCanvas::TraceFin(QPainter& p, QPoint debut, QPoint fin) {
+// restores the picture. Dots and dashes start afresh with each line. The pixels of successive
+// lines wait in one batch until the pen changes or something else is drawn.
+void TCanvas::TraceFin(QPoint debut, QPoint fin) {
     const int dx = std::abs(fin.x() - debut.x());
     const int dy = -std::abs(fin.y() - debut.y());
     const int sx = debut.x() < fin.x() ? 1 : -1;
@@ -155,7 +163,6 @@ void TCanvas::TraceFin(QPainter& p, QPoint debut, QPoint fin) {
     const int allume = penStyle == Qt::DotLine ? PointAllume : TiretAllume;
     const int periode = allume + (penStyle == Qt::DotLine ? PointEteint : TiretEteint);
     const bool continu = penStyle == Qt::SolidLine;
-    pixels.clear();
     int erreur = dx + dy;
     QPoint point = debut;
     for (int rang = 0; point != fin; ++rang) {
@@ -171,7 +178,12 @@ void TCanvas::TraceFin(QPainter& p, QPoint debut, QPoint fin) {
             point.ry() += sy;
         }
     }
-    p.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+}
+
+void TCanvas::VidePixels() {
+    if (painter && !pixels.empty())
+        painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+    pixels.clear();
 }
 
 void TCanvas::FillRect(const TRect& rect) {
@@ -179,6 +191,7 @@ void TCanvas::FillRect(const TRect& rect) {
     QPainter* p = Painter();
     if (p == nullptr || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
+    VidePixels();
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
@@ -191,6 +204,7 @@ void TCanvas::TextOut(qint32 x, qint32 y, const QString& text) {
     QPainter* p = Painter();
     if (p == nullptr || text.isEmpty())
         return;
+    VidePixels();
     const QFontMetrics metrics(font, device);
     const QRect cellule(x, y, metrics.horizontalAdvance(text), metrics.height());
     p->save();

@@ -89,7 +89,8 @@ public:
     std::function<void()> OnModifie;
 
 private:
-    void TraceFin(QPainter& p, QPoint debut, QPoint fin);
+    void TraceFin(QPoint debut, QPoint fin);
+    void VidePixels();
     QPen MakePen() const;
     void ApplyPen();
     void ApplyBrush();
@@ -110,5 +111,5 @@ private:
     QFont font;
     QColor fontColor = Qt::black;
     QPoint penPos;
-    std::vector<QPoint> pixels; // reused by every thin line
+    std::vector<QPoint> pixels; // thin-line pixels not yet painted
 };

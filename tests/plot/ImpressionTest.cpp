@@ -15,9 +15,10 @@ QByteArray ContenuPdf(const QByteArray& pdf) {
     while ((debut = pdf.indexOf("stream\n", debut)) >= 0) {
         debut += 7;
         const qsizetype fin = pdf.indexOf("endstream", debut);
+        const qsizetype dictionnaire = pdf.lastIndexOf("<<", debut);
         // qUncompress reads a zlib stream behind its expected length, big-endian.
-        const QByteArray brut = QByteArray::fromHex("00400000") + pdf.mid(debut, fin - debut);
-        contenu += qUncompress(brut);
+        if (pdf.mid(dictionnaire, debut - dictionnaire).contains("/FlateDecode"))
+            contenu += qUncompress(QByteArray::fromHex("00400000") + pdf.mid(debut, fin - debut));
         debut = fin;
     }
     return contenu;
