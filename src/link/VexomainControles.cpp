@@ -52,6 +52,10 @@ QPlainTextEdit* Memo(QWidget* parent) {
 } // namespace
 
 void TFormMain::CreeControles() {
+    // A fixed dialog-style window: it keeps the size of its layout.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Acquisition avec Rivorid VexoPC"));
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);

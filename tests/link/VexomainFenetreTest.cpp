@@ -399,3 +399,34 @@ TEST_F(Fenetre, ClosingWritesTheSettingsOnlyAfterAVerifiedStart) {
 }
 
 #include "VexomainFenetreTest.moc"
+
+TEST_F(Fenetre, ComingToTheForegroundFocusesTheMeasurementWindowInUse) {
+    CreeAvecInstrument();
+    QWidget cinetique;
+    FormMain->FenetreCinetique = &cinetique;
+    FormMain->show();
+    cinetique.show();
+    for (Tmode mode : {mNone, mCinetique}) {
+        FormMain->activateWindow();
+        Attend([] { return QApplication::activeWindow() == FormMain; }, 500);
+        FormMain->SetMode(mode);
+        QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+        QWidget* attendue = mode == mNone ? static_cast<QWidget*>(FormMain) : &cinetique;
+        EXPECT_TRUE(Attend([&] { return QApplication::activeWindow() == attendue; }, 1000)) << mode;
+    }
+    FormMain->FenetreCinetique = nullptr;
+}
+
+TEST_F(Fenetre, ClosingWritesAnActiveTraceToItsFile) {
+    CreeAvecInstrument();
+    FormMain->ListeSpectro->setCurrentIndex(3);
+    FormMain->StartBtnClick();
+    FormMain->VoieSerie->Tracing = true;
+    FormMain->VoieSerie->PutString("\x1bZ");
+    const QString trace = DataFolder + "Rozo.trc";
+    QFile::remove(trace);
+    FormMain->close();
+    EXPECT_TRUE(QFile::exists(trace));
+    QFile::remove(trace);
+}
