@@ -91,7 +91,9 @@ TEST_F(ComPortWithInstrument, BlockingReadingFindsTheTThenTheValue) {
 }
 
 TEST_F(ComPortWithInstrument, ScanBlockArrivesWholeAcrossDataEvents) {
-    Start({"--raw", "0064", "--time-scale", "0.001", "--baud", "4800"});
+    // The block comes in pieces 30 ms apart, as a slow line delivers it.
+    Start({"--raw", "0064", "--time-scale", "0.001", "--fault", "split", "--fault-on", "scan",
+           "--split-size", "100", "--split-gap", "30"});
     quint16 blank = port.AddDataTrigger(Esc, true);
     bool blankDone = false;
     port.OnTriggerData = [&](ComPort* cp, quint16 handle) {
