@@ -85,7 +85,7 @@ public:
     QTimer* Timer = nullptr;
     ComPort* VoieSerie = nullptr;
 
-    // Mode and window.
+    // Mode and window. SetMode also writes the caption of the window in use afresh.
     void SetMode(Tmode Acq);
     QWidget* FenetreDuMode(Tmode Acq) const; // null for mNone
     void ListeSpectroChange();
@@ -102,7 +102,9 @@ public:
     // F1: the help file, only when it exists.
     void FormHelp();
 
-    // Handshake.
+    // Handshake. Without any port found (number 0) both start buttons show their error box. A port
+    // chosen while polling takes the poll over at once. When the instrument hangs up, the link
+    // goes back to the start page with "Liaison interrompue sur COM" and the port number.
     void StartBtnClick();
     void DirectBtnClick();
     void ComBtnClick();
