@@ -1,10 +1,14 @@
 #include "plot/PaintBox.h"
 
+#include "platform/Application.h"
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <exception>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas(&image) {
     setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas.OnModifie = [this] { update(); };
 }
@@ -39,11 +43,26 @@ void TPaintBox::Redessine() {
         OnPaint();
 }
 
+// A host's paint handler that fails (a range left empty) is reported once, after the paint pass,
+// rather than from inside it; the box shows what the image holds and goes on.
 void TPaintBox::paintEvent(QPaintEvent*) {
     AjusteImage();
-    if (aRedessiner)
-        Redessine();
+    try {
+        if (aRedessiner)
+            Redessine();
+        erreurSignalee = false;
+    } catch (const std::exception& e) {
+        SignaleErreur(QString::fromUtf8(e.what()));
+    }
     QPainter(this).drawImage(0, 0, image);
+}
+
+void TPaintBox::SignaleErreur(const QString& message) {
+    if (erreurSignalee)
+        return;
+    erreurSignalee = true;
+    QMetaObject::invokeMethod(
+        this, [message] { Application::ReportException(message); }, Qt::QueuedConnection);
 }
 
 // The next paint finds the image at the old size and has the host draw it again.

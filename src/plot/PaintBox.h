@@ -9,7 +9,8 @@
 // The paint box of a measurement window: a widget showing an image that the host draws into
 // through Canvas(). OnPaint is called whenever the picture must be drawn again (first show,
 // resize, Invalidate, Repaint); drawing done on the canvas at any other time (a live point, the
-// reticule) shows at once. Mouse events are handed to the host's handlers in widget pixels.
+// reticule) shows at once. Mouse events are handed to the host's handlers in widget pixels. An
+// exception from OnPaint during a paint event reaches the application's error report once.
 class TPaintBox : public QWidget {
     Q_OBJECT
 
@@ -43,8 +44,10 @@ protected:
 private:
     void AjusteImage();
     void Redessine();
+    void SignaleErreur(const QString& message);
 
     QImage image;
     TCanvas canvas;
     bool aRedessiner = true;
+    bool erreurSignalee = false;
 };

@@ -1,5 +1,6 @@
 #include "plot/PaintBox.h"
 
+#include "platform/Application.h"
 #include "plot/Graphker.h"
 
 #include <QApplication>
@@ -104,6 +105,24 @@ TEST_F(Hote, MouseEventsReachTheHostInBoxPixels) {
     EXPECT_EQ(bouton, Qt::RightButton);
     EXPECT_EQ(clic, QPoint(56, 78));
     EXPECT_EQ(relache, QPoint(57, 79));
+}
+
+QStringList rapports;
+
+TEST_F(Hote, FailingPaintHandlerIsReportedOnceAfterThePaint) {
+    rapports.clear();
+    Application::SetReporter([](const QString& message) { rapports << message; });
+    graphe.SetMonde(5, 0, 5, 1);
+    Ecran();
+    Ecran();
+    EXPECT_TRUE(rapports.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rapports.size(), 1);
+    graphe.SetMonde(0, 0, 10, 1);
+    boite.Invalidate();
+    const QImage ecran = Ecran();
+    EXPECT_EQ(ecran.pixel(graphe.LimiteCourbe.Left, 100) & 0xffffff, 0x808080u);
+    Application::SetReporter(nullptr);
 }
 
 TEST(PaintBox, WithoutAHandlerShowsWhite) {
