@@ -26,7 +26,7 @@ protected:
         reglages.writeString(QStringLiteral("Ports"), QStringLiteral("COM49"),
                              DataFolder + QStringLiteral("absent"));
         ASSERT_TRUE(reglages.save(SettingsFile));
-        montre_ = TFormDDE::MontreMessage;
+        montreParDefaut = TFormDDE::MontreMessage;
         TFormDDE::MontreMessage = [this](const QString& m) { messages << m; };
         FormMain = new TFormMain;
         cinetique = std::make_unique<QWidget>();
@@ -53,13 +53,11 @@ protected:
         delete FormMain;
         FormMain = nullptr;
         cinetique.reset();
-        TFormDDE::MontreMessage = montre_;
+        TFormDDE::MontreMessage = montreParDefaut;
         QFile::remove(SettingsFile);
     }
 
     std::unique_ptr<QWidget> cinetique;
     QStringList messages;
-
-private:
-    std::function<void(const QString&)> montre_;
+    std::function<void(const QString&)> montreParDefaut; // the program's own message box
 };
