@@ -77,6 +77,14 @@ TEST_F(Dessin, RunningValueNearZeroReadsZeroOnADottedZeroLine) {
     EXPECT_LT(GrisDansLigne(y0), 900);
 }
 
+TEST_F(Dessin, StepBelowTheRunningValuesResolutionEndsTheGraduations) {
+    // Around 1e8 a 32-bit float moves by 8: adding a step of 0.2 would never reach the end.
+    graphe.SetMonde(1e8, 1e8, 1e8 + 1, 1e8 + 1);
+    Dessine();
+    EXPECT_EQ(graphe.mondeX.deltaAxe, 0.2);
+    EXPECT_GT(CompteZone(image.rect(), Gris), 0);
+}
+
 TEST_F(Dessin, TicksInsteadOfGridLines) {
     graphe.quadrillage = false;
     graphe.SetMonde(380, 0, 660, 1);
