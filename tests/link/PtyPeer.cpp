@@ -1,7 +1,9 @@
 #include "PtyPeer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,13 +15,24 @@ namespace {
 
 constexpr int PollMs = 5;
 
+// A link of this test process's own to the pty: the serial port's lock file is named after the path
+// it opens, and /dev/pts numbers are reused at once by other test processes running in parallel.
+QString LienPrive(const QString& device) {
+    static int numero = 0;
+    const QString lien = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()))
+                             .filePath(QString("pty-peer-%1-%2").arg(getpid()).arg(++numero));
+    QFile::remove(lien);
+    QFile::link(device, lien);
+    return lien;
+}
+
 } // namespace
 
 PtyPeer::PtyPeer() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(master_);
     unlockpt(master_);
-    device_ = QString::fromLocal8Bit(ptsname(master_));
+    device_ = LienPrive(QString::fromLocal8Bit(ptsname(master_)));
     termios t{};
     tcgetattr(master_, &t);
     cfmakeraw(&t);
@@ -64,6 +77,7 @@ bool PtyPeer::attendRecu(qsizetype n, int ms) {
 }
 
 void PtyPeer::raccroche() {
+    QFile::remove(device_);
     fin_ = true;
     if (lecteur_.joinable())
         lecteur_.join();
@@ -101,6 +115,7 @@ void PtyPeer::lit() {
         for (const Reponse& r : aEnvoyer) {
             std::this_thread::sleep_for(r.delai);
             if (r.raccroche) {
+                QFile::remove(device_);
                 ::close(master_);
                 master_ = -1;
                 return;
