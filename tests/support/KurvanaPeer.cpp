@@ -1,7 +1,5 @@
 #include "KurvanaPeer.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonObject;
+
 // Stands in for the analysis program: holds its running mark, answers its DDE service and records
 // every order it gets, with the clipboard text for the CLIP orders, one JSON object a line.
 class AnalysisPeer : public QObject {
