@@ -3,11 +3,15 @@
 #include "VexocinetFixture.h"
 #include "modes/VexocinetSpin.h"
 #include "plot/Graphker.h"
+#include "plot/PaintBox.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -241,6 +245,96 @@ TEST_F(Run, EachStateShowsItsOwnControls) {
     form->StopBtn->click();
     EXPECT_EQ(vus(), "ResetBtn SaveBtn ExitBtn NbreSpin ZeroBtnBis DureeSB NbreEdit+");
     EXPECT_FALSE(form->Timer->isActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Run, EachNewPointIsDrawnAsABlueCrossAndAMarkerAsARedLine) {
+    JusquAttente();
+    form->Oscillo->Repaint();
+    Demarre(2);
+    QCoreApplication::processEvents();
+    qint32 x = -1, y = -1;
+    form->Graphe->WindowXY(form->Graphe->valeurX[1], form->Graphe->valeurY[1][1], x, y);
+    ASSERT_GE(x, 0);
+    const QImage& image = form->Oscillo->Image();
+    EXPECT_EQ(image.pixelColor(x, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(x, y - 1), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(x - 1, y), QColor(0, 0, 255));
+
+    Maintenant = 3 * TCinetiqueForm::MsParSeconde;
+    form->RepereBtn->click();
+    form->Graphe->WindowXY(3, 0, x, y);
+    int rouges = 0;
+    for (int ligne = form->Graphe->LimiteCourbe.Top; ligne < form->Graphe->LimiteCourbe.Bottom;
+         ++ligne)
+        rouges += image.pixelColor(x, ligne) == QColor(255, 0, 0);
+    EXPECT_GT(rouges, (form->Graphe->LimiteCourbe.Bottom - form->Graphe->LimiteCourbe.Top) / 3);
+}
+
+// Runs on the window's own timer with a fast clock: 20 ms make one second of the plan.
+class RunMinute : public CinetiqueInstrumentTest {
+protected:
+    static constexpr qint32 MsParSecondeRapide = 20;
+
+    void SetUp() override {
+        CinetiqueInstrumentTest::SetUp();
+        TCinetiqueForm::HorlogeMs = horlogeReelle;
+        TCinetiqueForm::MsParSeconde = MsParSecondeRapide;
+    }
+
+    void RunComplet() {
+        PlanCourt(form);
+        JusquAttente();
+        form->StartBtn->click();
+        ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaTerminee; }, 20000));
+    }
+
+    std::function<qint64()> horlogeReelle = TCinetiqueForm::HorlogeMs;
+};
+
+TEST_F(RunMinute, ARunOnItsTimerEndsAfterTheFirstPointPastItsDurationAndIsSaved) {
+    RunComplet();
+    const int n = form->Graphe->nbrePoints;
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(form->Graphe->valeurX[0], 0);
+    for (int i = 1; i < n; ++i)
+        EXPECT_GE(form->Graphe->valeurX[i], form->Graphe->valeurX[i - 1]) << i;
+    EXPECT_LE(form->Graphe->valeurX[n - 2], 30);
+    EXPECT_GT(form->Graphe->valeurX[n - 1], 30);
+    const QStringList noms = instrument->commandNames();
+    EXPECT_EQ(noms.count("measure"), n);
+
+    QTemporaryDir dossier;
+    FichierChoisi = dossier.filePath("minute.kw3");
+    form->KurvanaMClick(form->FileM);
+    QFile fichier(FichierChoisi);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromLatin1(fichier.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("\r\n&%1 VALEUR VAR\r\n0 ").arg(n)));
+}
+
+class RunLent : public CinetiqueInstrumentTest {
+protected:
+    // Each value comes in three pieces 60 ms apart: a reading lasts over 100 ms.
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0.01",  "--baud",     "0",    "--sample",    "kinetics",
+                "--fault",      "split", "--fault-on", "read", "--split-gap", "60"};
+    }
+};
+
+TEST_F(RunLent, ATickDuringAReadingIsSkippedSoReadingsNeverMixOnTheLine) {
+    JusquAttente();
+    // A tick falls while the first reading waits for its value.
+    QTimer::singleShot(40, form, &TCinetiqueForm::TimerTimer);
+    form->StartBtnClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "read", "measure", "read"}));
+    EXPECT_EQ(form->Graphe->nbrePoints, 1);
+    Tick(2);
+    EXPECT_EQ(form->Graphe->nbrePoints, 2);
 }
 
 } // namespace
