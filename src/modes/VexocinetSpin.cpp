@@ -5,11 +5,14 @@
 
 namespace {
 
+constexpr int LargeurFleche = 18;
+
 QToolButton* Fleche(Qt::ArrowType sens, QWidget* parent) {
     auto* bouton = new QToolButton(parent);
     bouton->setArrowType(sens);
     bouton->setAutoRepeat(true);
     bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setFixedWidth(LargeurFleche);
     bouton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     return bouton;
 }
