@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +62,8 @@ TEST_F(Fenetre, ANewWindowShowsThePlanAndOnlyTheWavelengthStep) {
     EXPECT_EQ(form->Label4->text(), "=");
     EXPECT_EQ(form->minimumSize(), QSize(550, 120));
     EXPECT_EQ(form->size(), QSize(692, 313));
+    const QSize ecran = QApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(form->maximumSize(), ecran - QSize(20, 20));
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
 }
 
@@ -211,6 +214,36 @@ TEST_F(Fenetre, ChangingTheWavelengthDuringAMoveAsksForValidationAgain) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     DeclencheEsc(handle);
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+}
+
+TEST_F(Fenetre, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
+    form->LambdaBtnClick();
+    DeclencheEsc(form->Hlambda);
+    form->ZeroBtnClick();
+    ASSERT_EQ(Etapes(), QStringList{"StartBtn"});
+    form->LambdaSE->setValue(600);
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+    EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
+
+    form->LambdaBtnClick();
+    DeclencheEsc(form->Hlambda);
+    form->ZeroBtnClick();
+    form->StartBtnClick();
+    EXPECT_FALSE(form->LambdaSE->isEnabled());
+    form->LambdaSE->setValue(650);
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+}
+
+TEST_F(Fenetre, PrintingAsksFirst) {
+    QStringList questions;
+    const auto avant = Tgraphe::ConfirmeImpression;
+    Tgraphe::ConfirmeImpression = [&questions](const QString& question) {
+        questions << question;
+        return false;
+    };
+    form->PrintBtn->click();
+    Tgraphe::ConfirmeImpression = avant;
+    EXPECT_EQ(questions, QStringList{"Impression ?"});
 }
 
 TEST_F(Fenetre, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {

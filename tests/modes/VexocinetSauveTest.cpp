@@ -217,6 +217,12 @@ TEST_F(Sauve, ClosingDuringARunWithEnoughPointsAsksSauvegarde) {
         EXPECT_EQ(form->DejaSauve, c.fichier);
         EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
         EXPECT_FALSE(form->Timer->isActive());
+
+        FormMain->CinetiqueBtnClick(); // reopened as it was left
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->EtatAcq, eaTerminee);
+        EXPECT_EQ(form->Graphe->nbrePoints, 16);
+        EXPECT_TRUE(form->SaveBtn->isVisible());
     }
 }
 
@@ -246,6 +252,35 @@ TEST_F(Sauve, TheDestinationIsWrittenOnCloseAndReadByTheNextWindow) {
     TCinetiqueForm suivante;
     EXPECT_TRUE(suivante.FileM->isChecked());
     EXPECT_FALSE(suivante.KurvanaM->isChecked());
+}
+
+TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
+    const struct {
+        bool demande;
+        bool envoye;
+    } cas[] = {{true, true}, {false, false}};
+    for (const auto& c : cas) {
+        TearDown();
+        SetUp();
+        FormMain->SetMode(mCinetique);
+        if (c.demande)
+            ASSERT_TRUE(FormDDE->ExecuteMacro({"GETDATA()"}));
+        EXPECT_EQ(FormMain->AppelKurvana, c.demande);
+        QGuiApplication::clipboard()->setText("avant");
+        JusquAttente();
+        Demarre(1);
+        Tick(1000);
+        ASSERT_EQ(form->EtatAcq, eaTerminee);
+        const QString presse = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(presse.startsWith(QCoreApplication::applicationFilePath() + "\r\nCinétique  "),
+                  c.envoye);
+        EXPECT_EQ(presse == "avant", !c.envoye);
+        EXPECT_FALSE(FormMain->AppelKurvana);
+        EXPECT_EQ(form->DejaSauve, c.envoye);
+        EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(),
+                  c.envoye ? TConstanteDlg::ItemNouvellePage : TConstanteDlg::ItemNouveauFichier);
+        FormMain->SetMode(mNone);
+    }
 }
 
 } // namespace
