@@ -261,7 +261,7 @@ void TCinetiqueForm::OscilloPaint() {
 // After every change of the plan: the duration, the interval, the number box, the time axis and,
 // during a run, the timer.
 void TCinetiqueForm::AffichePlan() {
-    DureeEdit->setText(TempsTexte(SecondsToTime(Plan.DureeMesure)));
+    DureeEdit->setText(TexteDuree(Plan.DureeMesure));
     LabelDeltat->setText(QStringLiteral("%1 s").arg(Plan.DeltatMesure));
     if (NbreEdit->text() != Plan.TexteNbre()) {
         const QSignalBlocker silence(NbreEdit);

@@ -140,7 +140,7 @@ void TCinetiqueForm::AjoutePoint() {
     const IndiceVecteur n = Graphe->nbrePoints;
     const qint32 e = SecondesEcoulees();
     Graphe->valeurX[n] = e;
-    PanelDuree->setText(TempsTexte(SecondsToTime(e)));
+    PanelDuree->setText(TexteDuree(e));
     PanelAbs->setText(QLocale().toString(ValeurCourante, 'f', DecimalesAbs));
     Graphe->valeurY[1][n] = ValeurCourante;
     Graphe->TraceUnPoint(n, 1);

@@ -123,6 +123,16 @@ quint16 EclaircitPoints(double* temps, double* absorbance, quint16 n) {
     return reste;
 }
 
+QString TexteDuree(qint32 secondes) {
+    constexpr qint32 SecondesParJour = 86400;
+    if (secondes >= 0 && secondes < SecondesParJour)
+        return TempsTexte(SecondsToTime(secondes));
+    return QStringLiteral("%1:%2:%3")
+        .arg(secondes / 3600, 2, 10, QLatin1Char('0'))
+        .arg(secondes / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(secondes % 60, 2, 10, QLatin1Char('0'));
+}
+
 bool RunRetenu(quint16 nbrePoints, qint32 nbreMax) {
     return nbrePoints > PointsRetenus || nbrePoints > nbreMax / 2;
 }

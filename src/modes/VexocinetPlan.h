@@ -59,6 +59,10 @@ qint32 ArrondiNbre(qint32 nbre);
 // Halves a store of n points: point i takes point 2i (point 0 stays). Returns the new count.
 quint16 EclaircitPoints(double* temps, double* absorbance, quint16 n);
 
+// Whole seconds as the user's long time ("00:02:08"); a day or more, which a time of day cannot
+// show, as hours beyond 24 ("26:00:05").
+QString TexteDuree(qint32 secondes);
+
 // Stopping a run keeps it when it holds more than 15 points or more than N div 2; otherwise the
 // run is discarded.
 bool RunRetenu(quint16 nbrePoints, qint32 nbreMax);

@@ -58,14 +58,23 @@ TEST_F(Run, ACompleteRunMovesZeroesThenMeasuresAndReadsOncePerPoint) {
 
 TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
     JusquAttente();
-    Demarre(1);
-    Tick(3725);
-    ASSERT_EQ(form->Graphe->nbrePoints, 2);
-    EXPECT_EQ(form->PanelDuree->text(), "01:02:05");
-    const double a = form->Graphe->valeurY[1][1];
-    EXPECT_EQ(form->PanelAbs->text(), QLocale().toString(a, 'f', 3));
-    EXPECT_TRUE(form->PanelAbs->text().contains(QLatin1Char(','))); // the user's separator
-    EXPECT_EQ(form->ValeurCourante, a);
+    const struct {
+        qint32 secondes;
+        const char* temps;
+    } cas[] = {{3725, "01:02:05"}, {93605, "26:00:05"}};
+    for (const auto& c : cas) {
+        form->InitAttente();
+        Demarre(1);
+        Tick(c.secondes);
+        ASSERT_EQ(form->Graphe->nbrePoints, 2);
+        EXPECT_EQ(form->PanelDuree->text(), c.temps);
+        EXPECT_EQ(form->Graphe->valeurX[1], c.secondes);
+        const double a = form->Graphe->valeurY[1][1];
+        EXPECT_EQ(form->PanelAbs->text(), QLocale().toString(a, 'f', 3));
+        EXPECT_TRUE(form->PanelAbs->text().contains(QLatin1Char(','))); // the user's separator
+        EXPECT_EQ(form->ValeurCourante, a);
+        EXPECT_TRUE(Rapports.isEmpty());
+    }
 }
 
 TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
