@@ -9,7 +9,6 @@
 #include "plot/PaintBox.h"
 #include "util/Talutil.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -18,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
