@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -- -j"$(nproc)"
+# CMake notes each folder whose file list changed before it configures again: not news to a user.
+cmake --build build -- -j"$(nproc)" 2> >(sed '/^-- GLOB mismatch!$/d' >&2)

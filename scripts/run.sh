@@ -11,9 +11,13 @@ program=build/vexopc
 instrument=build/tools/vexo-instrument
 virtual_com=50
 
-# Without a display the program says so itself and how to get one (exit code 2).
+# Without a display: say so, then run a short kinetics acquisition offscreen against a virtual
+# instrument of its own, and leave its data file and a picture of its window in a folder.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  exec "$program"
+  "$program" || true
+  folder="$PWD/build/acquisition-sans-affichage"
+  echo "Acquisition cinétique de démonstration, sans affichage, dans $folder :"
+  exec "$program" --acquisition-cinetique "$folder"
 fi
 
 documents_folder() {
