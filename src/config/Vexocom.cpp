@@ -281,7 +281,10 @@ void TComCfgDlg::ResetBtnClick() {
     if (Question(QMessageBox::Warning, QStringLiteral("Suppression des modifications ?"),
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
+    // The defaults are the catalogue's; the port the main window is using stays chosen.
+    const quint16 port = Spectro->ComNumber;
     Spectro->setDefaut();
+    Spectro->ComNumber = port;
     Spectro->sauveConfig();
     MajBoutons();
     ShowEntry();

@@ -192,8 +192,10 @@ void TFormMain::ComBtnClick() {
     if (ComCfgDlg && ComCfgDlg->exec() == QDialog::Accepted) {
         RetourAttente(QString());
         RemplitListeSpectro();
-        ListeSpectroChange();
     }
+    // Browsing in the dialog moves the current entry even when it is cancelled: the link goes on
+    // with the entry the list shows, its speed and its zero handling.
+    ListeSpectroChange();
     SetMode(mNone);
 }
 

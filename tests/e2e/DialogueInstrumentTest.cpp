@@ -373,4 +373,60 @@ TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNext
     EXPECT_EQ(questions, QStringList{"Suppression de V.exo \"ancien\""});
 }
 
+TEST_F(DialogueInstrument, CancelAfterBrowsingGoesOnWithTheEntryTheListShows) {
+    ASSERT_NO_FATAL_FAILURE(Demarre(0, {"--zero", "program"}));
+    ASSERT_NO_FATAL_FAILURE(DemarreDirect());
+    FormMain->setZero();
+    ASSERT_GT(FormMain->zeroAbs, 0.01);
+    const double avant = FormMain->GetAbsorbance();
+
+    QString parcouru;
+    Dialogue(Ouverture::Clavier, [&parcouru](TComCfgDlg& dlg) {
+        for (int i = 0; i < 3; ++i)
+            dlg.NumeroSBUp->click();
+        parcouru = dlg.EditNomListe->text();
+        dlg.CancelBtn->click();
+    });
+    ASSERT_EQ(parcouru, "Rozo Z"); // an entry that leaves the zero to the instrument
+    EXPECT_EQ(FormMain->ListeSpectro->currentText(), "V.exo \"ancien\"");
+    EXPECT_EQ(FormMain->windowTitle(), "V.exo \"ancien\" prêt");
+    EXPECT_EQ(FormMain->VoieSerie->Baud(), 4800);
+    EXPECT_NEAR(FormMain->GetAbsorbance(), avant, Precision);
+
+    QString rouvert;
+    Dialogue(Ouverture::Bouton, [&rouvert](TComCfgDlg& dlg) {
+        rouvert = dlg.EditNomListe->text();
+        dlg.CancelBtn->click();
+    });
+    EXPECT_EQ(rouvert, "V.exo \"ancien\"");
+}
+
+TEST_F(DialogueInstrument, ResetThenOkKeepsThePortInUse) {
+    ASSERT_NO_FATAL_FAILURE(Demarre(0));
+    Dialogue(Ouverture::Bouton, [](TComCfgDlg& dlg) {
+        dlg.EditNomListe->setText("Renommé");
+        dlg.ResetBtn->click();
+        dlg.OKBtn->click();
+    });
+    EXPECT_EQ(questions, QStringList{"Suppression des modifications ?"});
+    EXPECT_EQ(NomsListe(), NomsDefaut);
+    EXPECT_EQ(Reglage("Spectro", "Com"), QString::number(ComInstrument));
+
+    // Started again with a COM1 present, the program still takes the instrument's port.
+    const QString com1 = DataFolder + "com1";
+    QFile(com1).open(QIODevice::WriteOnly);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(SettingsFile));
+    ini.writeString("Ports", "COM1", com1);
+    ASSERT_TRUE(ini.save(SettingsFile));
+    DetruitFenetres();
+    CreeFenetres();
+    ASSERT_NE(FormMain->ComportsItems->checkedButton(), nullptr);
+    EXPECT_EQ(FormMain->ComportsItems->checkedButton()->text(),
+              QStringLiteral("COM%1").arg(ComInstrument));
+    ASSERT_NO_FATAL_FAILURE(DemarreAvecSondage());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    QFile::remove(com1);
+}
+
 } // namespace
