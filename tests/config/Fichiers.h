@@ -14,11 +14,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 inline QByteArray LitOctets(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -11,10 +11,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // A main window as the program creates it, over a settings file of the test's own: the default
 // catalogue, a [Ports] map of test devices (never a real port) and the chosen "Com". Error boxes
 // are collected instead of shown.

@@ -21,10 +21,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString& texte, std::ostream* os) {
-    *os << '"' << texte.toStdString() << '"';
-}
-
 // The windows the kinetics window works with, created once per test program as the program
 // does, and a new kinetics window for every test. Error reports and questions are recorded
 // instead of being shown.
