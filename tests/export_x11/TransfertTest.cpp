@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
@@ -116,6 +117,27 @@ TEST_F(Transfert, VersPressePapiersNeParleAAucunProgramme) {
     EXPECT_EQ(peer.Orders().size(), 1);
     EXPECT_EQ(Ordre(peer.Orders()[0]), Ajoute);
     EXPECT_EQ(peer.Starts(), 1);
+}
+
+// "Sauver" with "vers Kurvana": the page dialog first, then the order; the first click loads a
+// new file, the next one adds a page to it.
+TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
+    bool sauve = false;
+    QWidget fenetre;
+    TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve));
+    ASSERT_TRUE(sauvegarde.KurvanaM->isChecked());
+    const QString attendus[] = {Charge, Ajoute};
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
+        sauvegarde.SaveBtn->click();
+        ASSERT_TRUE(peer.WaitForOrders(i + 1));
+        EXPECT_EQ(Ordre(peer.Orders()[i]), attendus[i]);
+        EXPECT_TRUE(Texte(peer.Orders()[i]).contains(QStringLiteral("\r\n501\t0.7985\t0.45\r\n")));
+        EXPECT_TRUE(sauve);
+        EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
+    }
+    EXPECT_EQ(peer.Starts(), 1);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Transfert, OrdreRefuseLeDitEtGardeNouveauFichier) {
