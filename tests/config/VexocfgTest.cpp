@@ -129,6 +129,39 @@ TEST_F(VexocfgTest, CatalogueParDefaut) {
     EXPECT_EQ(spectro->Baud, 4800);
 }
 
+// Every wake-up line of the default catalogue, blank lines, quotation marks and double blanks
+// included: these are the texts the main window shows around its start button.
+TEST_F(VexocfgTest, LignesAideParDefaut) {
+    spectro->setDefaut();
+    const char* const lignes[NbreDefauts][6] = {
+        {"Vérifier que Vexo est éteint et son porte-cuve vide",
+         "Allumer le Vexo, \"tESt\" apparaît", "Attendre disparition de \"tESt\" sur le Vexo",
+         "\"PC\" apparaît sur le Vexo", "Appuyer sur le bouton gauche \"->/o\"  du Vexo", ""},
+        {"Vérifier que Vexo est éteint et son porte-cuve vide", "",
+         "Allumer le Vexo et attendre environ 30 secondes",
+         "Attendre disparition de \"tESt\" sur le Vexo", "Le Vexo est alors prêt", ""},
+        {"Vérifier que Vexo est éteint et son porte-cuve vide",
+         "Allumer le Vexo, \"tESt\" apparaît", "Attendre disparition de \"tESt\" sur le Vexo",
+         "Le Vexo est alors prêt", "", ""},
+        {"Vérifier que Rozo Z est éteint et son porte-cuve vide", "",
+         "Allumer le Rozo Z et attendre environ 30 secondes", "", "", ""},
+        {"Vérifier que Vozi Dururuva est éteint et son porte-cuve vide",
+         "Allumer le Vozi Dururuva et attendre l'apparition de \"PC\"",
+         "Le Vozi Dururuva est prêt quand \"PC\" disparaît", "", "", ""},
+        {"Vérifier que Vazu Varod est éteint et son porte-cuve vide",
+         "Allumer le Vazu Varod et attendre l'apparition de \"PC\"",
+         "Le Vozi Dururuva est prêt quand \"PC\" disparaît", "", "", ""},
+        {"Allumer le spectro (O/I), porte-cuve vide",
+         "Faire effectuer l'autotest au spectro, puis l'éteindre (O/I)", "Le spectro se rallume",
+         "", "Cliquer ci-dessous pour accéder au menu",
+         "ou sur le spectro \"Config RS232\", appuyer sur \"val\""},
+    };
+    for (int i = 0; i < NbreDefauts; ++i)
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(spectro->Spectros[i].Aide[j], QString::fromUtf8(lignes[i][j - 1]))
+                << "entry " << i << ", line " << j;
+}
+
 TEST_F(VexocfgTest, PremierDemarrageCreeLeFichierDesReglages) {
     spectro->chargeConfig();
     const QByteArray octets = LitOctets(SettingsFile);
