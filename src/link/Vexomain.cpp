@@ -286,6 +286,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    // Quitting from here closes the measurement window in use first, so that it asks about data
+    // not saved yet and keeps its save destination, as when the user closes it.
+    if (QWidget* fenetre = FenetreDuMode(AcquisitionEnCours); fenetre && fenetre->isVisible())
+        fenetre->close();
     FormClose();
     event->accept();
     emit Fermee();

@@ -226,6 +226,22 @@ TEST_F(Sauve, ClosingDuringARunWithEnoughPointsAsksSauvegarde) {
     }
 }
 
+TEST_F(Sauve, QuittingFromTheMainWindowAsksSauvegardeForTheRun) {
+    form->KurvanaMClick(form->FileM);
+    JusquAttente();
+    Demarre(16);
+    ReponseSauvegarde = true;
+    FichierChoisi = Fichier("quitte.kw3");
+    FormMain->SetMode(mCinetique);
+    form->show();
+    FormMain->close();
+    EXPECT_EQ(Questions, QStringList{"Sauvegarde"});
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(QFile::exists(FichierChoisi));
+    EXPECT_TRUE(form->DejaSauve);
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
+}
+
 TEST_F(Sauve, ClosingASavedOrDiscardedRunAsksNothing) {
     RunTermineAvecReperes();
     form->KurvanaMClick(form->ClipM);
