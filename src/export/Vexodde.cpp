@@ -82,24 +82,25 @@ QString TFormDDE::NomServiceDde() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0);
 }
 
-void TFormDDE::EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE) {
-    EnvoieBloc(BlocSpectre(Agraphe, ContexteCourant()), DDE);
+bool TFormDDE::EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE) {
+    return EnvoieBloc(BlocSpectre(Agraphe, ContexteCourant()), DDE);
 }
 
-void TFormDDE::EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE) {
-    EnvoieBloc(BlocCinetique(graphe, ContexteCourant()), DDE);
+bool TFormDDE::EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE) {
+    return EnvoieBloc(BlocCinetique(graphe, ContexteCourant()), DDE);
 }
 
-void TFormDDE::EnvoieBloc(const QStringList& donnees, bool DDE) {
+bool TFormDDE::EnvoieBloc(const QStringList& donnees, bool DDE) {
     QGuiApplication::clipboard()->setText(TexteLignes(donnees));
     const bool nouvellePage =
         ConstanteDlg && ConstanteDlg->NewPageCBItemIndex() == TConstanteDlg::ItemNouvellePage;
     // A transfer that did not reach the analysis program leaves the choice as it was, so that the
     // next attempt still starts the new file.
     if (DDE && !Execute(nouvellePage ? eAdd : eLoad))
-        return;
+        return false;
     if (ConstanteDlg)
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
+    return true;
 }
 
 void TFormDDE::AjouteConst(QStringList& donnees) const {

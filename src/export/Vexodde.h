@@ -25,12 +25,13 @@ public:
     DdeServerConv* ServeurDDE = nullptr;
 
     // The spectra of `Agraphe` (or the kinetics run of `graphe`) to the clipboard; with DDE, the
-    // order to load them as a new file or add them as a new page.
-    void EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE);
-    void EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE);
+    // order to load them as a new file or add them as a new page. True once the data have reached
+    // their destination (the clipboard, or the analysis program that accepted the order).
+    bool EnvoieDonneesSpectre(const Tgraphe& Agraphe, bool DDE);
+    bool EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE);
     // Any window's block: to the clipboard, the order when DDE is set, then "Nouvelle page" once
-    // the data have reached their destination.
-    void EnvoieBloc(const QStringList& donnees, bool DDE);
+    // the data have reached their destination (the result).
+    bool EnvoieBloc(const QStringList& donnees, bool DDE);
     void AjouteConst(QStringList& donnees) const;
     // Makes sure the analysis program runs, then sends the order; true when it was accepted.
     bool Execute(Tenvoi Ordre);

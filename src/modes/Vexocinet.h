@@ -128,7 +128,7 @@ private:
     void ConnecteControles();
     void DimensionsFenetre();
     void FormClose();
-    void EnvoieCinetique(bool DDE);
+    bool EnvoieCinetique(bool DDE);
 
     void SetEtatAcq(TEtatAcquisition etat);
     void AfficheEtat();

@@ -156,8 +156,8 @@ void TCinetiqueForm::FinDuRun() {
         return;
     // The analysis program asked for data: the run goes to it as a new page.
     ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
-    EnvoieCinetique(true);
-    DejaSauve = true;
+    // Counts as saved only when the analysis program took it: otherwise closing still asks.
+    DejaSauve = EnvoieCinetique(true);
     FormMain->AppelKurvana = false;
 }
 

@@ -15,9 +15,8 @@ void TCinetiqueForm::KurvanaMClick(QAction* item) {
     Sauvegarde->KurvanaMClick(item);
 }
 
-void TCinetiqueForm::EnvoieCinetique(bool DDE) {
-    if (FormDDE)
-        FormDDE->EnvoieDonneesCinetique(*Graphe, DDE);
+bool TCinetiqueForm::EnvoieCinetique(bool DDE) {
+    return FormDDE && FormDDE->EnvoieDonneesCinetique(*Graphe, DDE);
 }
 
 void TCinetiqueForm::closeEvent(QCloseEvent* event) {

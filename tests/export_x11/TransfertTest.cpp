@@ -67,7 +67,7 @@ protected:
 
 TEST_F(Transfert, PremierTransfertLanceKurvanaUneFoisEtChargeLeSuivantAjoute) {
     DefinitConstante();
-    FormDDE->EnvoieDonneesSpectre(*graphe, true);
+    EXPECT_TRUE(FormDDE->EnvoieDonneesSpectre(*graphe, true));
     ASSERT_TRUE(peer.WaitForOrders(1));
     EXPECT_EQ(Ordre(peer.Orders()[0]), Charge);
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
@@ -142,7 +142,7 @@ TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
 
 TEST_F(Transfert, OrdreRefuseLeDitEtGardeNouveauFichier) {
     ASSERT_TRUE(peer.Start({QStringLiteral("--refuse")}));
-    FormDDE->EnvoieDonneesSpectre(*graphe, true);
+    EXPECT_FALSE(FormDDE->EnvoieDonneesSpectre(*graphe, true));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Transfert non exécuté")});
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
     ASSERT_EQ(peer.Orders().size(), 1);

@@ -270,6 +270,8 @@ TEST_F(Sauve, TheDestinationIsWrittenOnCloseAndReadByTheNextWindow) {
     EXPECT_FALSE(suivante.KurvanaM->isChecked());
 }
 
+// Without the analysis program running here, the order cannot reach it: the block is still on the
+// clipboard, the user is told, and the run does not count as saved.
 TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
     const struct {
         bool demande;
@@ -292,7 +294,8 @@ TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
                   c.envoye);
         EXPECT_EQ(presse == "avant", !c.envoye);
         EXPECT_FALSE(FormMain->AppelKurvana);
-        EXPECT_EQ(form->DejaSauve, c.envoye);
+        EXPECT_FALSE(form->DejaSauve);
+        EXPECT_EQ(Messages.contains("Impossible de lancer Kurvana"), c.envoye);
         EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(),
                   c.envoye ? TConstanteDlg::ItemNouvellePage : TConstanteDlg::ItemNouveauFichier);
         FormMain->SetMode(mNone);
