@@ -99,14 +99,13 @@ void TSauvegarde::MarqueSauve() const {
 }
 
 void TSauvegarde::SaveBtnClick() {
-    if (KurvanaM->isChecked() && ConstanteDlg && ConstanteDlg->exec() == QDialog::Accepted) {
+    // Data count as handed over only once they have reached their destination: after a refused or
+    // impossible transfer, closing the window still asks about them.
+    if (KurvanaM->isChecked() && ConstanteDlg && ConstanteDlg->exec() == QDialog::Accepted &&
+        donnees_.EnvoieDonnees(true))
         MarqueSauve();
-        donnees_.EnvoieDonnees(true);
-    }
-    if (ClipM->isChecked()) {
+    if (ClipM->isChecked() && donnees_.EnvoieDonnees(false))
         MarqueSauve();
-        donnees_.EnvoieDonnees(false);
-    }
     if (FileM->isChecked())
         SauveFichier();
 }
@@ -181,8 +180,7 @@ TDonneesSauvegarde SauvegardeSpectre(const Tgraphe* graphe, bool* sauve,
                                      QStringList (*ascii)(const Tgraphe&, const TContexte&)) {
     TDonneesSauvegarde donnees;
     donnees.EnvoieDonnees = [graphe](bool DDE) {
-        if (FormDDE)
-            FormDDE->EnvoieDonneesSpectre(*graphe, DDE);
+        return FormDDE && FormDDE->EnvoieDonneesSpectre(*graphe, DDE);
     };
     donnees.LignesFichier = [graphe, kw3, ascii](bool KW3) {
         return (KW3 ? kw3 : ascii)(*graphe, ContexteCourant());
@@ -221,8 +219,7 @@ TDonneesSauvegarde SauvegardeCinetique(const Tgraphe* Graphe, bool* DejaSauve,
                                        QString* NomFichierData, bool* FormatKW3) {
     TDonneesSauvegarde donnees;
     donnees.EnvoieDonnees = [Graphe](bool DDE) {
-        if (FormDDE)
-            FormDDE->EnvoieDonneesCinetique(*Graphe, DDE);
+        return FormDDE && FormDDE->EnvoieDonneesCinetique(*Graphe, DDE);
     };
     donnees.LignesFichier = [Graphe](bool KW3) {
         return (KW3 ? &KW3Cinetique : &AsciiCinetique)(*Graphe, ContexteCourant());
@@ -236,7 +233,7 @@ TDonneesSauvegarde SauvegardeCinetique(const Tgraphe* Graphe, bool* DejaSauve,
 }
 
 TDonneesSauvegarde SauvegardeBeer(const Tgraphe* Graphe, bool* DejaSauve, QString* NomFichierData,
-                                  std::function<void(bool DDE)> EnvoieDonneesBeer) {
+                                  std::function<bool(bool DDE)> EnvoieDonneesBeer) {
     TDonneesSauvegarde donnees;
     donnees.EnvoieDonnees = std::move(EnvoieDonneesBeer);
     donnees.LignesFichier = [Graphe](bool KW3) {

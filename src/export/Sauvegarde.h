@@ -14,8 +14,9 @@ class Tgraphe;
 
 // What a measurement window hands to the shared save machinery.
 struct TDonneesSauvegarde {
-    // Its text block to the clipboard; with DDE, the order to the analysis program as well.
-    std::function<void(bool DDE)> EnvoieDonnees;
+    // Its text block to the clipboard; with DDE, the order to the analysis program as well. True
+    // once the data have reached their destination.
+    std::function<bool(bool DDE)> EnvoieDonnees;
     // Its KW3 data file (true) or ASCII table (false), as lines.
     std::function<QStringList(bool KW3)> LignesFichier;
     bool* Sauve = nullptr;             // the window's saved flag
@@ -81,4 +82,4 @@ TDonneesSauvegarde SauvegardeSpectreManuel(const Tgraphe* graphe, bool* Sauve);
 TDonneesSauvegarde SauvegardeCinetique(const Tgraphe* Graphe, bool* DejaSauve,
                                        QString* NomFichierData, bool* FormatKW3);
 TDonneesSauvegarde SauvegardeBeer(const Tgraphe* Graphe, bool* DejaSauve, QString* NomFichierData,
-                                  std::function<void(bool DDE)> EnvoieDonneesBeer);
+                                  std::function<bool(bool DDE)> EnvoieDonneesBeer);

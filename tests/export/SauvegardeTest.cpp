@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -189,6 +190,19 @@ TEST_F(Sauver, PageAnnuleeRienNEstTransmis) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(Sauver, VersKurvanaInjoignableNeCompteePasCommeSauvee) {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kurvana", "Kurvana")
+        .setValue("Path", DataFolder + "kurvana-absent");
+    auto s = SpectreAuto();
+    QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
+    s->SaveBtnClick();
+    EXPECT_TRUE(PressePapiers().contains(QStringLiteral("500\t0.8\t0.4512")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
+    EXPECT_FALSE(sauve);
+    EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kurvana", "Kurvana").remove("Path");
+}
+
 TEST_F(Sauver, VersFichierOuvreLeDialogueAussitot) {
     auto s = SpectreAuto();
     s->FileM->trigger();
@@ -221,7 +235,10 @@ struct Machinerie {
             return SauvegardeSpectreManuel(g, &sauve);
         if (nom == "Cinetique")
             return SauvegardeCinetique(g, &sauve, &nomFichierData, &formatKW3);
-        return SauvegardeBeer(g, &sauve, &nomFichierData, [this](bool) { ++envoisBeer; });
+        return SauvegardeBeer(g, &sauve, &nomFichierData, [this](bool) {
+            ++envoisBeer;
+            return true;
+        });
     }
 };
 
