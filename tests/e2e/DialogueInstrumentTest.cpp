@@ -7,6 +7,7 @@
 #include "platform/ComPort.h"
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
+#include "support/Attente.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,10 +105,7 @@ QByteArray OctetsReglages() {
 
 // Lets the program's events run until `condition` holds; false if it did not in time.
 bool Attend(const std::function<bool()>& condition) {
-    const QDeadlineTimer limite(AttenteMs);
-    while (!condition() && !limite.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
+    return WaitFor(condition, AttenteMs);
 }
 
 class DialogueInstrument : public ::testing::Test {

@@ -4,12 +4,11 @@
 #include "link/Vexomain.h"
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
+#include "support/Attente.h"
 #include "util/Talutil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 void FenetrePrincipale::SetUp() {
     InitTalutil();
@@ -66,15 +65,7 @@ QByteArray FenetrePrincipale::OctetsReglages() const {
 }
 
 bool FenetrePrincipale::Attend(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    return WaitFor(condition, ms);
 }
 
 QString FenetrePrincipale::FichierOrdinaire(const QString& nom) {

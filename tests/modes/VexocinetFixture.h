@@ -10,11 +10,11 @@
 #include "platform/ComPort.h"
 #include "platform/IniFile.h"
 #include "plot/Graphker.h"
+#include "support/Attente.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QStringList>
 #include <functional>
@@ -138,13 +138,7 @@ protected:
 
     // Runs the event loop until `condition` holds, for at most `ms`.
     static bool Attend(const std::function<bool()>& condition, int ms = 5000) {
-        QDeadlineTimer fin(ms);
-        while (!condition()) {
-            if (fin.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return WaitFor(condition, ms);
     }
 
     // Wavelength validated on the instrument's ESC, then the zero: ready to start.

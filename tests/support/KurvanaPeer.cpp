@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int StartLimitMs = 10000;
-constexpr int PollMs = 20;
 constexpr int StopLimitMs = 5000;
 const char LogVariable[] = "KURVANA_PEER_LOG";
 
@@ -105,24 +104,6 @@ bool StartPrivateSession() {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     return !bus.empty() && !display.empty();
-}
-
-bool WaitFor(const std::function<bool()>& condition, int limitMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (condition())
-        return true;
-    poll.start(PollMs);
-    limit.start(limitMs);
-    loop.exec();
-    return condition();
 }
 
 KurvanaPeer::KurvanaPeer() = default;

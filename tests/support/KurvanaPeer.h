@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Attente.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -13,9 +15,6 @@
 // the test program). Sets QT_QPA_PLATFORM=xcb once the display runs. False when either could not
 // be started; the environment is then left as it was for that part.
 bool StartPrivateSession();
-
-// Runs the event loop until `condition` holds or `limitMs` has passed, without spinning.
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 10000);
 
 // The analysis-program peer (tools/kurvana-peer) as tests drive it. Every peer writes its start
 // and each order it gets into this object's log file, one JSON object a line: {"event":"start",
