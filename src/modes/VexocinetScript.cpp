@@ -8,14 +8,15 @@
 #include "plot/Graphker.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -25,6 +26,7 @@ constexpr qint32 MsParSecondeScript = 100; // a second of the plan lasts 0.1 s
 constexpr int DemarrageMaxMs = 5000;
 constexpr int EtapeMaxMs = 30000;
 constexpr int AttenteArretMs = 3000;
+constexpr int RegardMs = 10;
 constexpr quint16 PointsAvantRepere = 5;
 const QString NbreScript = QStringLiteral("15");
 const QString TexteRepere = QStringLiteral("repère");
@@ -45,14 +47,21 @@ QString ProgrammeInstrument(const QString& donne) {
     return QString();
 }
 
+// Lets the run go on in the event loop until `fait` holds, looking at it every few ms without
+// spinning; false when `ms` passed first.
 bool Attend(const std::function<bool()>& fait, int ms) {
-    const QDeadlineTimer fin(ms);
-    while (!fait()) {
-        if (fin.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    if (fait())
+        return true;
+    QEventLoop boucle;
+    QTimer regard;
+    QObject::connect(&regard, &QTimer::timeout, &boucle, [&] {
+        if (fait())
+            boucle.quit();
+    });
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    regard.start(RegardMs);
+    boucle.exec();
+    return fait();
 }
 
 // The virtual instrument of the script, on a link of its own that COM50 is mapped to meanwhile;
