@@ -1,14 +1,14 @@
 #include "platform/Application.h"
 
-#include <QMessageBox>
+#include "util/Talutil.h"
+
 #include <exception>
 
 namespace {
 
+// The same error box as the program's own error messages: centred, the busy cursor kept.
 void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok);
-    box.exec();
+    ErrorBox(message);
 }
 
 Application::Reporter reporter = &ShowErrorBox;
