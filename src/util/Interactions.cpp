@@ -1,0 +1,95 @@
+#include "util/Interactions.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QScreen>
+
+namespace {
+
+qint64 HorlogeMonotone() {
+    static QElapsedTimer depart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return depart.elapsed();
+}
+
+QMessageBox::StandardButton BoiteCentree(QWidget* parent, QMessageBox::Icon icone,
+                                         const QString& titre, const QString& texte,
+                                         QMessageBox::StandardButtons boutons) {
+    QMessageBox boite(icone, titre, texte, boutons, parent);
+    boite.adjustSize();
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        boite.move(ecran->availableGeometry().center() - boite.rect().center());
+    return QMessageBox::StandardButton(boite.exec());
+}
+
+void BoiteSansAttente(const QString& titre, const QString& texte) {
+    auto* boite = new QMessageBox(QMessageBox::Critical, titre, texte, QMessageBox::Ok);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setWindowModality(Qt::ApplicationModal);
+    boite->show();
+}
+
+QString BoiteTexte(QWidget* parent, const QString& titre, const QString& invite) {
+    return QInputDialog::getText(parent, titre, invite);
+}
+
+QString DialogueFichier(QWidget* parent, const TDialogueSauvegarde& reglage) {
+    QFileDialog dialogue(parent, reglage.Titre, reglage.Dossier, reglage.Filtre);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite);
+    dialogue.setDefaultSuffix(reglage.ExtensionDefaut);
+    // A name typed under that filter gets its extension, as the filter promises.
+    QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                     [&dialogue, &reglage](const QString& filtre) {
+                         dialogue.setDefaultSuffix(filtre == reglage.FiltreParticulier
+                                                       ? reglage.ExtensionFiltre
+                                                       : reglage.ExtensionDefaut);
+                     });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
+}
+
+} // namespace
+
+bool TInteractions::OuiNon(QWidget* parent, const QString& question) const {
+    return Boite(parent, QMessageBox::Question, QGuiApplication::applicationDisplayName(), question,
+                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TInteractions::OKAnnuler(QWidget* parent, const QString& question,
+                              const QString& titre) const {
+    return Boite(parent, QMessageBox::Question, titre, question,
+                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void TInteractions::Message(QWidget* parent, const QString& texte) const {
+    Boite(parent, QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte,
+          QMessageBox::Ok);
+}
+
+void TInteractions::Erreur(const QString& texte) const {
+    const bool occupe = QApplication::overrideCursor() != nullptr;
+    if (occupe)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    Boite(nullptr, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), texte,
+          QMessageBox::Ok);
+    if (occupe)
+        QApplication::restoreOverrideCursor();
+}
+
+PInteractions InteractionsReelles() {
+    auto reelles = std::make_shared<TInteractions>();
+    reelles->HorlogeMs = &HorlogeMonotone;
+    reelles->Boite = &BoiteCentree;
+    reelles->BoiteNonBloquante = &BoiteSansAttente;
+    reelles->DemandeTexte = &BoiteTexte;
+    reelles->NomFichier = &DialogueFichier;
+    return reelles;
+}
