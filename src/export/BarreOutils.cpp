@@ -1,0 +1,39 @@
+#include "export/BarreOutils.h"
+
+#include "platform/HintWatcher.h"
+#include "util/Images.h"
+
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int TailleImage = 24;
+
+} // namespace
+
+QToolBar* CreeBarreOutils(QWidget* parent) {
+    auto* barre = new QToolBar(parent);
+    barre->setMovable(false);
+    barre->setFloatable(false);
+    barre->setIconSize(QSize(TailleImage, TailleImage));
+    barre->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barre->setFocusPolicy(Qt::NoFocus);
+    return barre;
+}
+
+QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
+                         const QString& hint) {
+    auto* bouton = new QToolButton(barre);
+    bouton->setText(caption);
+    bouton->setIcon(Image(image));
+    bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bouton->setAutoRaise(true);
+    bouton->setFocusPolicy(Qt::NoFocus);
+    if (!hint.isEmpty())
+        HintWatcher::setHint(bouton, hint);
+    const QString court = hint.section(QLatin1Char('|'), 0, 0);
+    bouton->setAccessibleName(court.isEmpty() ? caption : court);
+    barre->addWidget(bouton);
+    return bouton;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// The tool row of a measurement window: captions under pictures. Its buttons never take the
+// keyboard focus, so the window's zero-width box keeps it for the space bar.
+QToolBar* CreeBarreOutils(QWidget* parent);
+
+// A button added to that row: its caption, its picture by name (see Image), its hint ("short|long")
+// and, as the name a screen reader says, the hint's short text or else the caption.
+QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
+                         const QString& hint = QString());

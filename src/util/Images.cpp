@@ -1,0 +1,5 @@
+#include "util/Images.h"
+
+QIcon Image(const QString& nom) {
+    return QIcon(QStringLiteral(":/images/%1.svg").arg(nom));
+}
