@@ -10,25 +10,37 @@
 namespace {
 
 constexpr int CodeSansAffichage = 2;
-// Runs a short kinetics acquisition without a screen and writes its file and picture into the
-// folder that follows the switch.
-constexpr const char* OptionAcquisitionCinetique = "--acquisition-cinetique";
 
-// The folder given after the switch; null when the program starts normally.
-const char* DossierAcquisition(int argc, char** argv) {
+// The acquisitions run without a screen: each switch is followed by the folder its files and
+// picture go to.
+struct AcquisitionSansEcranDecrite {
+    const char* option;
+    int (*acquisition)(const QString& dossier, const QString& instrument);
+};
+const AcquisitionSansEcranDecrite Acquisitions[] = {
+    {"--acquisition-cinetique", &AcquisitionScriptee},
+};
+
+// The acquisition asked for and its folder; none when the program starts normally.
+const AcquisitionSansEcranDecrite* AcquisitionDemandee(int argc, char** argv,
+                                                       const char*& dossier) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], OptionAcquisitionCinetique) == 0)
-            return argv[i + 1];
+        for (const AcquisitionSansEcranDecrite& a : Acquisitions)
+            if (std::strcmp(argv[i], a.option) == 0) {
+                dossier = argv[i + 1];
+                return &a;
+            }
     return nullptr;
 }
 
-int AcquisitionSansEcran(int argc, char** argv, const char* dossier) {
+int AcquisitionSansEcran(int argc, char** argv, const AcquisitionSansEcranDecrite& acquisition,
+                         const char* dossier) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     DemarreApplication();
     CreeFenetres();
-    const int code = AcquisitionScriptee(QString::fromLocal8Bit(dossier));
+    const int code = acquisition.acquisition(QString::fromLocal8Bit(dossier), QString());
     DetruitFenetres();
     return code;
 }
@@ -36,8 +48,9 @@ int AcquisitionSansEcran(int argc, char** argv, const char* dossier) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const char* dossier = DossierAcquisition(argc, argv))
-        return AcquisitionSansEcran(argc, argv, dossier);
+    const char* dossier = nullptr;
+    if (const AcquisitionSansEcranDecrite* acquisition = AcquisitionDemandee(argc, argv, dossier))
+        return AcquisitionSansEcran(argc, argv, *acquisition, dossier);
     if (!AffichageDisponible(QProcessEnvironment::systemEnvironment())) {
         std::fputs(MessageSansAffichage().toLocal8Bit().constData(), stderr);
         return CodeSansAffichage;

@@ -1,0 +1,89 @@
+#include "modes/Script.h"
+
+#include "link/Vexomain.h"
+#include "platform/ComPort.h"
+#include "platform/PortMap.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+constexpr int DemarrageMaxMs = 5000;
+constexpr int AttenteArretMs = 3000;
+constexpr int RegardMs = 10;
+
+} // namespace
+
+QString ProgrammeInstrument(const QString& donne) {
+    if (!donne.isEmpty())
+        return donne;
+    const QString ici = QCoreApplication::applicationDirPath();
+    for (const QString& chemin : {ici + "/vexo-instrument", ici + "/tools/vexo-instrument"})
+        if (QFileInfo(chemin).isExecutable())
+            return chemin;
+    return QString();
+}
+
+bool Attend(const std::function<bool()>& fait, int ms) {
+    if (fait())
+        return true;
+    QEventLoop boucle;
+    QTimer regard;
+    QObject::connect(&regard, &QTimer::timeout, &boucle, [&] {
+        if (fait())
+            boucle.quit();
+    });
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    regard.start(RegardMs);
+    boucle.exec();
+    return fait();
+}
+
+int Echec(const QString& message) {
+    QTextStream(stderr) << "vexopc : " << message << Qt::endl;
+    return 1;
+}
+
+InstrumentScript::~InstrumentScript() {
+    if (FormMain && FormMain->VoieSerie)
+        FormMain->VoieSerie->Close();
+    processus.terminate();
+    if (!processus.waitForFinished(AttenteArretMs))
+        processus.kill();
+    ResetPortMap();
+}
+
+bool InstrumentScript::Demarre(const QString& programme) {
+    const QString lien = dossier.filePath(QStringLiteral("vexo-instrument"));
+    processus.start(programme, QStringList(options) << "--link" << lien);
+    if (!processus.waitForStarted() ||
+        !Attend([&] { return QFileInfo::exists(lien) || processus.state() == QProcess::NotRunning; },
+                DemarrageMaxMs) ||
+        !QFileInfo::exists(lien))
+        return false;
+    SetPortMap({{ComInstrumentScript, lien}});
+    return true;
+}
+
+QString PrepareScript(InstrumentScript& virtuel, const QString& dossier,
+                      const QString& instrument) {
+    if (!FormMain)
+        return QStringLiteral("les fenêtres ne sont pas créées");
+    if (!QDir().mkpath(dossier))
+        return QStringLiteral("impossible de créer le dossier %1").arg(dossier);
+    const QString programme = ProgrammeInstrument(instrument);
+    if (programme.isEmpty())
+        return QStringLiteral("instrument virtuel vexo-instrument introuvable");
+    if (!virtuel.Demarre(programme))
+        return QStringLiteral("l'instrument virtuel n'a pas démarré (%1)").arg(programme);
+    FormMain->VoieSerie->SetComNumber(ComInstrumentScript);
+    FormMain->DirectBtnClick();
+    if (!FormMain->VoieSerie->IsOpen())
+        return QStringLiteral("voie série COM%1 indisponible").arg(ComInstrumentScript);
+    return QString();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+// What the acquisitions scripted without anybody at the screen share: the virtual instrument
+// they start, the waits in the event loop, the folder they write into, their failure message.
+
+// The port the scripted acquisitions map to their own virtual instrument.
+constexpr quint32 ComInstrumentScript = 50;
+
+// The virtual instrument's program: `donne` when not empty, else the one beside this program or
+// in its "tools" folder; empty when none is found.
+QString ProgrammeInstrument(const QString& donne);
+
+// Lets the event loop run until `fait` holds, looking at it every few ms without spinning; false
+// when `ms` passed first.
+bool Attend(const std::function<bool()>& fait, int ms);
+
+// Prints "vexopc : <message>" on the error output; returns 1, the scripts' failure code.
+int Echec(const QString& message);
+
+// The virtual instrument of a script, on a link of its own that COM50 is mapped to meanwhile;
+// stopped, the port closed and the port map given back when the script ends.
+class InstrumentScript {
+public:
+    explicit InstrumentScript(QStringList options) : options(std::move(options)) {}
+    ~InstrumentScript();
+    InstrumentScript(const InstrumentScript&) = delete;
+    InstrumentScript& operator=(const InstrumentScript&) = delete;
+
+    // Starts `programme` and waits for its link; true once COM50 leads to it.
+    bool Demarre(const QString& programme);
+
+private:
+    QStringList options;
+    QTemporaryDir dossier;
+    QProcess processus;
+};
+
+// Starts the script's instrument and the link on COM50 without the handshake, after checking
+// the windows exist and making `dossier`. Empty when all is ready, else the failure message.
+QString PrepareScript(InstrumentScript& virtuel, const QString& dossier,
+                      const QString& instrument);
