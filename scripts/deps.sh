@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   fonts-crosextra-carlito
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-bin locales
+  xvfb xauth x11-utils dbus dbus-bin locales
 )
 
 sudo_cmd=()

@@ -21,7 +21,8 @@
 namespace {
 
 const QString TitreApplication = QStringLiteral("Spectromètre Rivorid V.exo PC");
-const QString PoliceDessin = QStringLiteral("Calibri"); // the layouts were drawn with it
+const QString NomEntreeBureau = QStringLiteral("vexopc"); // vexopc.desktop
+const QString PoliceDessin = QStringLiteral("Calibri");   // the layouts were drawn with it
 
 template <typename T> void Detruit(T*& fenetre) {
     delete fenetre;
@@ -49,7 +50,10 @@ void DemarreApplication() {
     if (fait)
         return;
     fait = true;
-    QApplication::setApplicationDisplayName(TitreApplication);
+    // The title names the program in its window class, its desktop entry and its message boxes;
+    // a display name would be added by Qt to every caption, which must read as written.
+    QApplication::setApplicationName(TitreApplication);
+    QGuiApplication::setDesktopFileName(NomEntreeBureau);
     // The standard buttons of message boxes read "Oui", "Non", "Annuler".
     auto* traduction = new QTranslator(qApp);
     if (traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
@@ -58,8 +62,14 @@ void DemarreApplication() {
     QFont police(PoliceDessin);
     police.setPointSizeF(QApplication::font().pointSizeF());
     QApplication::setFont(police);
-    InitTalutil();
+    PrepareDossierDonnees(*InteractionsReelles());
     InitVexocfg();
+}
+
+void PrepareDossierDonnees(const TInteractions& interactions) {
+    const QString echec = InitTalutil();
+    if (!echec.isEmpty())
+        interactions.Erreur(echec);
 }
 
 void CreeFenetres() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -14,6 +16,10 @@ QString MessageSansAffichage();
 // Application title, French standard buttons, the "Calibri" font, the data folder and the
 // settings file name. Runs once, after the application object exists.
 void DemarreApplication();
+
+// Finds the data folder and creates it when missing; when it cannot be made, says which folder
+// and why in one error box through `interactions` (the program goes on without it).
+void PrepareDossierDonnees(const TInteractions& interactions);
 
 // Creates every window, hidden, in this order: FormMain, AboutBox, FormDDE, ComCfgDlg,
 // CinetiqueForm, ConstanteDlg, SpectreManuel, SpectreForm, BeerForm, ModeBeerDlg; then hands the

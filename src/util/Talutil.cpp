@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 QString DataFolder;
 
@@ -91,12 +95,21 @@ std::function<void(const QString&)> ErrorBoxShow = &ShowErrorBox;
 EConvertError::EConvertError(const QString& message)
     : std::runtime_error(message.toUtf8().toStdString()) {}
 
-void InitTalutil() {
+QString InitTalutil() {
     QString documents;
     SpecialFolderPath(QStandardPaths::DocumentsLocation, documents);
-    DataFolder = documents + QStringLiteral("Kurvana");
-    QDir().mkdir(DataFolder);
-    DataFolder = WithTrailingBackslash(DataFolder);
+    const QString dossier = documents + QStringLiteral("Kurvana");
+    DataFolder = WithTrailingBackslash(dossier);
+    // A new account may have no documents folder yet: every missing level is made.
+    std::error_code erreur;
+    std::filesystem::create_directories(QFile::encodeName(dossier).toStdString(), erreur);
+    if (QFileInfo(dossier).isDir())
+        return QString();
+    if (!erreur)
+        erreur = std::make_error_code(std::errc::not_a_directory);
+    return QStringLiteral("Impossible de créer le dossier des données %1 : %2.\n"
+                          "Les réglages et les mesures ne pourront pas y être enregistrés.")
+        .arg(QDir::toNativeSeparators(dossier), QString::fromLocal8Bit(erreur.message()));
 }
 
 double TextToReal(const QString& text) {

@@ -10,8 +10,9 @@
 // The program's data folder: the documents folder + "Kurvana" + "/". Set once by InitTalutil().
 extern QString DataFolder;
 
-// Computes DataFolder and creates the folder when missing (a failure is ignored).
-void InitTalutil();
+// Computes DataFolder and creates its whole path when missing. Empty when the folder is there;
+// otherwise the French text telling the user which folder could not be created and why.
+QString InitTalutil();
 
 // A text that is not a number, or a time that cannot be encoded. The message is French, UTF-8.
 class EConvertError : public std::runtime_error {

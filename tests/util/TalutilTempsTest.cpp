@@ -3,8 +3,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -151,6 +156,43 @@ TEST(InitTalutil, CreeLeDossierKurvanaDansLesDocuments) {
     EXPECT_TRUE(QDir(attendu).exists());
     InitTalutil();
     EXPECT_EQ(DataFolder, attendu);
+}
+
+// A home of its own for one test; the test program's home comes back afterwards.
+class AutreMaison {
+public:
+    AutreMaison() : ancienne_(qgetenv("HOME")) { qputenv("HOME", dossier_.path().toLocal8Bit()); }
+    ~AutreMaison() {
+        qputenv("HOME", ancienne_);
+        InitTalutil();
+    }
+    QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+
+private:
+    QTemporaryDir dossier_;
+    QByteArray ancienne_;
+};
+
+TEST(InitTalutil, CreeToutLeCheminSurUnCompteSansDocuments) {
+    const AutreMaison maison;
+    const QString attendu = maison.Chemin(QStringLiteral("Documents/Kurvana/"));
+    EXPECT_EQ(InitTalutil(), QString());
+    EXPECT_EQ(DataFolder, attendu);
+    EXPECT_TRUE(QFileInfo(attendu).isDir());
+}
+
+TEST(InitTalutil, DitQuelDossierNaPasPuEtreCreeEtPourquoi) {
+    const AutreMaison maison;
+    QFile documents(maison.Chemin(QStringLiteral("Documents")));
+    ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
+    documents.close();
+    const QString dossier = maison.Chemin(QStringLiteral("Documents/Kurvana"));
+    EXPECT_EQ(InitTalutil(),
+              QStringLiteral("Impossible de créer le dossier des données %1 : %2.\n"
+                             "Les réglages et les mesures ne pourront pas y être enregistrés.")
+                  .arg(dossier, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    EXPECT_EQ(DataFolder, dossier + QLatin1Char('/'));
+    EXPECT_FALSE(QFileInfo(dossier).exists());
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// The data folder on an account seen for the first time: made with its whole path at the first
+// start, or one error box saying which folder and why when it cannot be made.
+#include "Vexopc.h"
+#include "util/Talutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DossierDonnees, LePremierDemarrageSansDocumentsCreeKurvanaEtVexoIni) {
+    const QString programme = VEXO_TOOLS_DIR "/../vexopc";
+    if (!QFile::exists(programme))
+        GTEST_SKIP() << "vexopc is not built";
+    QTemporaryDir maison;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", maison.path());
+    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(programme, {"--acquisition-cinetique", maison.filePath("acquisition")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo(maison.filePath("Documents/Kurvana")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(maison.filePath("Documents/Kurvana/vexo.ini")));
+}
+
+TEST(DossierDonnees, UnDossierImpossibleACreerEstDitDansUneSeuleBoite) {
+    DemarreApplication();
+    QTemporaryDir maison;
+    QFile documents(maison.filePath("Documents"));
+    ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
+    documents.close();
+    const QByteArray ancienne = qgetenv("HOME");
+    qputenv("HOME", maison.path().toLocal8Bit());
+
+    QStringList boites;
+    TInteractions interactions = *InteractionsReelles();
+    interactions.Boite = [&](QWidget*, QMessageBox::Icon icone, const QString& titre,
+                             const QString& texte, QMessageBox::StandardButtons boutons) {
+        EXPECT_EQ(icone, QMessageBox::Critical);
+        EXPECT_EQ(titre, "Spectromètre Rivorid V.exo PC");
+        EXPECT_EQ(boutons, QMessageBox::Ok);
+        boites << texte;
+        return QMessageBox::Ok;
+    };
+    PrepareDossierDonnees(interactions);
+    qputenv("HOME", ancienne);
+    InitTalutil();
+
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].startsWith("Impossible de créer le dossier des données " +
+                                     maison.filePath("Documents/Kurvana") + " : "))
+        << boites[0].toStdString();
+    EXPECT_TRUE(boites[0].contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << boites[0].toStdString();
+}
+
+} // namespace
