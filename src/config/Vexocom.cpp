@@ -41,22 +41,21 @@ QString TitreQuestion(QMessageBox::Icon icon) {
                                         : QStringLiteral("Confirmation");
 }
 
-QMessageBox::StandardButton PoseQuestion(QMessageBox::Icon icon, const QString& text,
-                                         QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, TitreQuestion(icon), text, buttons);
-    box.adjustSize();
-    Centre(&box);
-    return QMessageBox::StandardButton(box.exec());
-}
-
 } // namespace
-
-TComCfgDlg::Questionneur TComCfgDlg::Question = &PoseQuestion;
 
 TComCfgDlg::TComCfgDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Configuration spectrophotomètre Rivorid"));
     CreeControles();
     Connecte();
+}
+
+void TComCfgDlg::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+}
+
+QMessageBox::StandardButton TComCfgDlg::Question(QMessageBox::Icon icon, const QString& text,
+                                                 QMessageBox::StandardButtons buttons) const {
+    return Interactions->Boite(nullptr, icon, TitreQuestion(icon), text, buttons);
 }
 
 void TComCfgDlg::CreeControles() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QDialog>
 #include <QMessageBox>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,10 +27,9 @@ public:
 
     explicit TComCfgDlg(QWidget* parent = nullptr);
 
-    // Asks a question in a modal box centred on the screen; tests replace it to answer.
-    using Questionneur = std::function<QMessageBox::StandardButton(
-        QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)>;
-    static Questionneur Question;
+    // Its questions are asked in modal boxes centred on the screen.
+    PInteractions Interactions = InteractionsReelles();
+    void DonneInteractions(PInteractions interactions);
 
     QLabel* Label5 = nullptr;
     QSpinBox* VitesseSE = nullptr;
@@ -69,6 +69,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QMessageBox::StandardButton Question(QMessageBox::Icon icon, const QString& text,
+                                         QMessageBox::StandardButtons buttons) const;
     void CreeControles();
     QWidget* CreeHaut();
     QWidget* CreeAide();

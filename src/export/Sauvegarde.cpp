@@ -12,12 +12,9 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QToolButton>
 
 namespace {
@@ -30,37 +27,17 @@ const QString FiltreKurvana = QStringLiteral("Kurvana (*.kw3)");
 const QString FiltreAscii = QStringLiteral("Tableur ASCII (*.txt)");
 const QString ExtensionAscii = QStringLiteral("txt");
 
-QString DialogueFichier(QWidget* parent, const TDialogueSauvegarde& reglage) {
-    QFileDialog dialogue(parent, reglage.Titre, reglage.Dossier, reglage.Filtre);
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setOption(QFileDialog::DontConfirmOverwrite);
-    dialogue.setDefaultSuffix(reglage.ExtensionDefaut);
-    // A name typed under the table filter gets the table's extension, as the filter promises.
-    QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
-                     [&dialogue, &reglage](const QString& filtre) {
-                         dialogue.setDefaultSuffix(filtre == FiltreAscii ? ExtensionAscii
-                                                                         : reglage.ExtensionDefaut);
-                     });
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-        return QString();
-    return dialogue.selectedFiles().constFirst();
-}
-
-bool QuestionOuiNon(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
 
-std::function<QString(QWidget*, const TDialogueSauvegarde&)> TSauvegarde::NomFichier =
-    &DialogueFichier;
-std::function<bool(QWidget*, const QString&)> TSauvegarde::Confirme = &QuestionOuiNon;
-
-TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees)
-    : QObject(fenetre), fenetre_(fenetre), donnees_(std::move(donnees)) {
+TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees, PInteractions interactions)
+    : QObject(fenetre), fenetre_(fenetre), donnees_(std::move(donnees)),
+      interactions_(std::move(interactions)) {
     CreeControles();
     LitDestination();
+}
+
+void TSauvegarde::DonneInteractions(PInteractions interactions) {
+    interactions_ = std::move(interactions);
 }
 
 void TSauvegarde::CreeControles() {
@@ -117,10 +94,14 @@ void TSauvegarde::KurvanaMClick(QAction* item) {
 }
 
 void TSauvegarde::SauveFichier() {
+    // A name typed under the table filter gets the table's extension, as the filter promises.
     const TDialogueSauvegarde dialogue{QStringLiteral("Sauvegarde données"),
                                        FiltreKurvana + QStringLiteral(";;") + FiltreAscii,
-                                       donnees_.ExtensionDefaut, DataFolder};
-    const QString nom = NomFichier(fenetre_, dialogue);
+                                       donnees_.ExtensionDefaut,
+                                       DataFolder,
+                                       FiltreAscii,
+                                       ExtensionAscii};
+    const QString nom = interactions_->NomFichier(fenetre_, dialogue);
     if (!nom.isEmpty())
         EcritFichier(nom);
 }
@@ -129,9 +110,10 @@ void TSauvegarde::EcritFichier(const QString& nom) {
     const bool kw3 = EstNomKW3(nom);
     QString raison;
     if (!::EcritFichier(nom, OctetsFichier(donnees_.LignesFichier(kw3)), raison)) {
-        ErrorBox(donnees_.MessageEchec.isEmpty()
-                     ? QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(nom, raison)
-                     : donnees_.MessageEchec);
+        interactions_->Erreur(
+            donnees_.MessageEchec.isEmpty()
+                ? QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(nom, raison)
+                : donnees_.MessageEchec);
         return;
     }
     // Only a complete file counts as handed over.
@@ -170,7 +152,7 @@ void TSauvegarde::EcritDestination() const {
 }
 
 bool TSauvegarde::DemandeSauvegarde() const {
-    return Confirme(fenetre_, QStringLiteral("Sauvegarde"));
+    return interactions_->OuiNon(fenetre_, QStringLiteral("Sauvegarde"));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,22 +28,14 @@ struct TDonneesSauvegarde {
     bool* FormatKW3 = nullptr;         // when given: the last file written was a KW3 file
 };
 
-// The settings of the save dialog.
-struct TDialogueSauvegarde {
-    QString Titre;
-    QString Filtre;
-    QString ExtensionDefaut;
-    QString Dossier;
-};
-
 // The "Sauver" drop-down of a measurement window and what it does: hand the data to the analysis
 // program, to the clipboard or to a file; the destination is read from the settings file at
 // creation and written back when the window closes. Controls belong to the window, which places
-// SaveBtn in its tool bar.
+// SaveBtn in its tool bar; its dialogs and boxes are those of the window's interactions.
 class TSauvegarde : public QObject {
     Q_OBJECT
 public:
-    TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees);
+    TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees, PInteractions interactions);
 
     QToolButton* SaveBtn = nullptr;
     QMenu* SavePopupMenu = nullptr;
@@ -60,9 +54,8 @@ public:
     // The close-time question "Sauvegarde"; true for Yes.
     bool DemandeSauvegarde() const;
 
-    // The save dialog (an empty name when cancelled) and the Yes/No question; tests replace them.
-    static std::function<QString(QWidget* parent, const TDialogueSauvegarde& dialogue)> NomFichier;
-    static std::function<bool(QWidget* parent, const QString& question)> Confirme;
+    // The save dialog, the close-time question and the error box go through these.
+    void DonneInteractions(PInteractions interactions);
 
 private:
     void CreeControles();
@@ -73,6 +66,7 @@ private:
 
     QWidget* fenetre_;
     TDonneesSauvegarde donnees_;
+    PInteractions interactions_;
     QActionGroup* items_ = nullptr;
 };
 

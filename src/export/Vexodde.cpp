@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <stdexcept>
@@ -54,17 +53,7 @@ TFormMain& FenetrePrincipale() {
     return *FormMain;
 }
 
-void MessageNonBloquant(const QString& message) {
-    auto* boite = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                  message, QMessageBox::Ok);
-    boite->setAttribute(Qt::WA_DeleteOnClose);
-    boite->setWindowModality(Qt::ApplicationModal);
-    boite->show();
-}
-
 } // namespace
-
-std::function<void(const QString&)> TFormDDE::MontreMessage = &MessageNonBloquant;
 
 TFormDDE::TFormDDE(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Acquisition"));
@@ -175,4 +164,12 @@ void TFormDDE::DonneFocus() const {
         throw std::runtime_error("the window cannot take the focus");
     fenetre->raise();
     fenetre->activateWindow();
+}
+
+void TFormDDE::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+}
+
+void TFormDDE::MontreMessage(const QString& message) const {
+    Interactions->BoiteNonBloquante(QApplication::applicationDisplayName(), message);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Dde.h"
+#include "util/Interactions.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class Tgraphe;
 
@@ -41,9 +41,10 @@ public:
     // The program's DDE service: its executable's file name up to the first ".".
     static QString NomServiceDde();
 
-    // Shows a message without blocking the caller, so that a macro answered while a window waits
-    // for the instrument leaves that wait alone; tests replace it to read the text.
-    static std::function<void(const QString& message)> MontreMessage;
+    // Its messages are shown without blocking the caller, so that a macro answered while a window
+    // waits for the instrument leaves that wait alone.
+    PInteractions Interactions = InteractionsReelles();
+    void DonneInteractions(PInteractions interactions);
 
 private:
     void FormCreate();
@@ -51,6 +52,7 @@ private:
     bool LanceKurvana() const;
     bool OuvreConversation();
     void DonneFocus() const;
+    void MontreMessage(const QString& message) const;
 };
 
 extern TFormDDE* FormDDE;

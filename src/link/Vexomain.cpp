@@ -56,6 +56,10 @@ TFormMain::~TFormMain() {
     Spectro = nullptr;
 }
 
+void TFormMain::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+}
+
 void TFormMain::FormCreate() {
     const QFileInfo programme(QCoreApplication::applicationFilePath());
     NomFichierAide =
@@ -251,7 +255,7 @@ void TFormMain::HelpBtnClick() {
     if (fichierCHM)
         FormHelp();
     else
-        ErrorBox(QStringLiteral("Fichier Vexo.chm non trouvé"));
+        Interactions->Erreur(QStringLiteral("Fichier Vexo.chm non trouvé"));
 }
 
 void TFormMain::FormHelp() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -59,6 +61,10 @@ public:
     QWidget* FenetreBeer = nullptr;
     // Puts the page information dialog back on "Nouveau fichier"; set at start.
     std::function<void()> ChoixNouveauFichier;
+
+    // Its error boxes.
+    PInteractions Interactions = InteractionsReelles();
+    void DonneInteractions(PInteractions interactions);
 
     // Controls.
     QWidget* BoutonPanel = nullptr;

@@ -84,7 +84,7 @@ void TFormMain::StartBtnClick() {
     ChaineLue.clear();
     InstalleGestionnaires();
     if (!OuvrePort()) {
-        ErrorBox(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        Interactions->Erreur(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
         return;
     }
     if (hOui == 0)
@@ -146,7 +146,7 @@ void TFormMain::initialisation() {
 
 void TFormMain::DirectBtnClick() {
     if (!VoieSerie->IsOpen() && !OuvrePort())
-        ErrorBox(QStringLiteral("Problème voie série sur COM") + NumeroPort(VoieSerie));
+        Interactions->Erreur(QStringLiteral("Problème voie série sur COM") + NumeroPort(VoieSerie));
     if (!VoieSerie->IsOpen())
         return;
     // The instrument is taken as linked without a byte exchanged; its family still sets the
@@ -169,7 +169,7 @@ void TFormMain::ComportsClick() {
     Spectro->ComNumber = NumeroCom[i];
     // Polling goes on on the port chosen.
     if (ouvert && !OuvrePort()) {
-        ErrorBox(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        Interactions->Erreur(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
         RetourAttente(QString());
     }
 }

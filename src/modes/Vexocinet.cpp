@@ -68,6 +68,12 @@ TCinetiqueForm::~TCinetiqueForm() {
     delete Graphe;
 }
 
+void TCinetiqueForm::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+    Graphe->Interactions = Interactions;
+    Sauvegarde->DonneInteractions(Interactions);
+}
+
 void TCinetiqueForm::FormCreate() {
     setWindowTitle(QStringLiteral("Cinétique avec Rivorid V.exoPC"));
     QFont fonte(QStringLiteral("Calibri"));
@@ -75,6 +81,7 @@ void TCinetiqueForm::FormCreate() {
     setFont(fonte);
 
     Graphe = new Tgraphe;
+    Graphe->Interactions = Interactions;
     Timer = new QTimer(this);
     Timer->setTimerType(Qt::PreciseTimer); // a tick never comes early, so time stamps fall on Dt
     auto* colonne = new QVBoxLayout(this);
@@ -107,8 +114,8 @@ QWidget* TCinetiqueForm::CreeToolBar() {
     auto* ligne = new QHBoxLayout(ToolBar1);
     ligne->setContentsMargins(2, 2, 2, 2);
     ligne->setSpacing(2);
-    Sauvegarde =
-        new TSauvegarde(this, SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3));
+    Sauvegarde = new TSauvegarde(
+        this, SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setAutoRaise(true);
     SaveBtn->setFocusPolicy(Qt::NoFocus);
@@ -267,7 +274,7 @@ void TCinetiqueForm::AffichePlan() {
     }
     Graphe->mondeX.maxi = Plan.DureeMesure;
     if (EtatAcq == eaEnCours)
-        Timer->setInterval(Plan.DeltatMesure * MsParSeconde);
+        Timer->setInterval(Plan.DeltatMesure * Interactions->MsParSeconde);
     Oscillo->Invalidate();
 }
 
@@ -308,7 +315,7 @@ void TCinetiqueForm::NbreEditChange() {
 void TCinetiqueForm::SetEtatAcq(TEtatAcquisition etat) {
     EtatAcq = etat;
     AfficheEtat();
-    Timer->setInterval(Plan.DeltatMesure * MsParSeconde);
+    Timer->setInterval(Plan.DeltatMesure * Interactions->MsParSeconde);
     if (etat != eaEnCours)
         Timer->stop();
     else if (!Timer->isActive())

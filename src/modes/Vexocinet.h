@@ -1,10 +1,10 @@
 #pragma once
 
 #include "modes/VexocinetPlan.h"
+#include "util/Interactions.h"
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class ComPort;
 class QAction;
@@ -37,20 +37,17 @@ public:
     quint16 Hlambda = 0; // pending data trigger on the ESC ending a move, 0 when none
     TPlanCinetique Plan; // Dt (DeltatMesure), N (NbreMax) and the duration (DureeMesure)
     TEtatAcquisition EtatAcq = eaReglageLambda;
-    qint64 InstantDebut = 0;   // start of the run on the run's clock (HorlogeMs)
+    qint64 InstantDebut = 0;   // start of the run on the run's clock
     QString NomFichierData;    // the last data file written
     bool DejaSauve = false;    // the run has been handed over at least once
     bool FormatKW3 = false;    // the last file written was a KW3 file
     double ValeurCourante = 0; // the last absorbance read
     Tgraphe* Graphe = nullptr; // points (time in s, absorbance on curve 1) and markers; owned
 
-    // The run's clock: monotonic milliseconds, and how many of them make one second of the plan
-    // (timer interval and time stamps alike). Tests and the scripted acquisition speed it up.
-    static std::function<qint64()> HorlogeMs;
-    static qint32 MsParSeconde;
-    // Asks for a marker's meaning; an empty text when cancelled. Replaced by tests.
-    static std::function<QString(QWidget* parent, const QString& titre, const QString& invite)>
-        DemandeTexte;
+    // The run's clock (timer interval and time stamps alike), the marker box, and the boxes and
+    // dialogs of saving and printing. Tests and the scripted acquisition give their own.
+    PInteractions Interactions = InteractionsReelles();
+    void DonneInteractions(PInteractions interactions);
 
     // Controls.
     QWidget* BoutonsPanel = nullptr;

@@ -8,9 +8,7 @@
 #include "util/Talutil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -23,29 +21,11 @@ namespace {
 constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
 constexpr int DecimalesAbs = 3;
 
-qint64 HorlogeMonotone() {
-    static QElapsedTimer depart = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return depart.elapsed();
-}
-
-QString DemandeTexteParBoite(QWidget* parent, const QString& titre, const QString& invite) {
-    return QInputDialog::getText(parent, titre, invite);
-}
-
 } // namespace
-
-std::function<qint64()> TCinetiqueForm::HorlogeMs = &HorlogeMonotone;
-qint32 TCinetiqueForm::MsParSeconde = 1000;
-std::function<QString(QWidget*, const QString&, const QString&)> TCinetiqueForm::DemandeTexte =
-    &DemandeTexteParBoite;
 
 // Whole seconds of the run so far; a monotonic clock, so a run across midnight keeps counting.
 qint32 TCinetiqueForm::SecondesEcoulees() const {
-    return qint32((HorlogeMs() - InstantDebut) / MsParSeconde);
+    return qint32((Interactions->HorlogeMs() - InstantDebut) / Interactions->MsParSeconde);
 }
 
 void TCinetiqueForm::LambdaSEChange() {
@@ -112,7 +92,7 @@ void TCinetiqueForm::InitAttente() {
 }
 
 void TCinetiqueForm::StartBtnClick() {
-    InstantDebut = HorlogeMs();
+    InstantDebut = Interactions->HorlogeMs();
     DejaSauve = false;
     Graphe->nbrePoints = 0;
     SetEtatAcq(eaEnCours);
@@ -182,8 +162,8 @@ void TCinetiqueForm::ResetBtnClick() {
 void TCinetiqueForm::RepereBtnClick() {
     const qint64 run = InstantDebut;
     const qint32 e = SecondesEcoulees();
-    const QString texte =
-        DemandeTexte(this, QStringLiteral("Création d'un repère"), QStringLiteral("Signification"));
+    const QString texte = Interactions->DemandeTexte(this, QStringLiteral("Création d'un repère"),
+                                                     QStringLiteral("Signification"));
     // The run goes on while the box is open; a marker only joins the run it was asked for.
     const bool memeRun = InstantDebut == run && (EtatAcq == eaEnCours || EtatAcq == eaTerminee);
     if (memeRun)

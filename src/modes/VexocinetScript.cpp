@@ -6,6 +6,7 @@
 #include "modes/Vexocinet.h"
 #include "platform/ComPort.h"
 #include "plot/Graphker.h"
+#include "util/Interactions.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -26,29 +27,14 @@ const QString NomImage = QStringLiteral("cinetique.png");
 const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud", "0",
                                     "--sample",     "kinetics", "--tau",  "1.5"};
 
-// The clock, the marker box and the save dialog of the window, given back when the script ends.
-class ReglagesScript {
-public:
-    explicit ReglagesScript(const QString& kw3)
-        : msParSeconde(TCinetiqueForm::MsParSeconde), demandeTexte(TCinetiqueForm::DemandeTexte),
-          nomFichier(TSauvegarde::NomFichier) {
-        TCinetiqueForm::MsParSeconde = MsParSecondeScript;
-        TCinetiqueForm::DemandeTexte = [](QWidget*, const QString&, const QString&) {
-            return TexteRepere;
-        };
-        TSauvegarde::NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
-    }
-    ~ReglagesScript() {
-        TCinetiqueForm::MsParSeconde = msParSeconde;
-        TCinetiqueForm::DemandeTexte = demandeTexte;
-        TSauvegarde::NomFichier = nomFichier;
-    }
-
-private:
-    qint32 msParSeconde;
-    decltype(TCinetiqueForm::DemandeTexte) demandeTexte;
-    decltype(TSauvegarde::NomFichier) nomFichier;
-};
+// The window's real interactions with a faster clock, the marker text and the file name given.
+PInteractions InteractionsScript(const QString& kw3) {
+    auto script = std::make_shared<TInteractions>(*InteractionsReelles());
+    script->MsParSeconde = MsParSecondeScript;
+    script->DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
+    script->NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
+    return script;
+}
 
 // The user's steps: plan, wavelength, zero, start, one marker, the end of the run.
 bool Run(TCinetiqueForm* fenetre) {
@@ -83,7 +69,7 @@ int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
     InstrumentScript virtuel(OptionsInstrument);
     if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
         return Echec(echec);
-    const ReglagesScript reglages(kw3);
+    CinetiqueForm->DonneInteractions(InteractionsScript(kw3));
     FormMain->CinetiqueBtnClick();
     if (!Run(CinetiqueForm))
         return Echec(QStringLiteral("la cinétique ne s'est pas terminée"));

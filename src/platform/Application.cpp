@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "util/Talutil.h"
+#include "util/Interactions.h"
 
 #include <exception>
 
@@ -8,7 +8,7 @@ namespace {
 
 // The same error box as the program's own error messages: centred, the busy cursor kept.
 void ShowErrorBox(const QString& message) {
-    ErrorBox(message);
+    InteractionsReelles()->Erreur(message);
 }
 
 Application::Reporter reporter = &ShowErrorBox;

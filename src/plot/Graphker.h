@@ -1,12 +1,12 @@
 #pragma once
 
 #include "plot/Canvas.h"
+#include "util/Interactions.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 #include <stdexcept>
 
 class QPrinter;
@@ -177,12 +177,12 @@ public:
     // has been printed.
     bool Imprime(QPrinter& printer);
 
-    // The confirmation box (true for OK) and the message box of printing, replaceable by tests.
-    static std::function<bool(const QString& question)> ConfirmeImpression;
-    static std::function<void(const QString& message)> AvertitImpression;
+    // The confirmation and message boxes of printing: those of the window showing the graph.
+    PInteractions Interactions = InteractionsReelles();
 
 private:
     bool ImprimePage(QPrinter& printer);
+    void Avertit(const QString& message) const;
     void TraceAxeX();
     void TraceAxeY();
     void TraceTitreGraphe();

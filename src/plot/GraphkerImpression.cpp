@@ -11,16 +11,6 @@ const QString QuestionImpression = QStringLiteral("Impression ?");
 const QString SansImprimante = QStringLiteral("Aucune imprimante n'est installée.");
 const QString ImpressionRefusee = QStringLiteral("L'impression n'a pas pu commencer.");
 
-bool DemandeOK(const QString& question) {
-    return QMessageBox::question(nullptr, QStringLiteral("Confirmation"), question,
-                                 QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok) == QMessageBox::Ok;
-}
-
-void Avertit(const QString& message) {
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), message);
-}
-
 // Puts the graph back on the host's canvas, in screen colours, however the page drawing ends.
 class RetourEcran {
 public:
@@ -41,15 +31,17 @@ private:
 
 } // namespace
 
-std::function<bool(const QString&)> Tgraphe::ConfirmeImpression = DemandeOK;
-std::function<void(const QString&)> Tgraphe::AvertitImpression = Avertit;
+void Tgraphe::Avertit(const QString& message) const {
+    Interactions->Boite(nullptr, QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                        message, QMessageBox::Ok);
+}
 
 void Tgraphe::Imprime() {
-    if (!ConfirmeImpression(QuestionImpression))
+    if (!Interactions->OKAnnuler(nullptr, QuestionImpression))
         return;
     const QPrinterInfo imprimante = QPrinterInfo::defaultPrinter();
     if (imprimante.isNull()) {
-        AvertitImpression(SansImprimante);
+        Avertit(SansImprimante);
         return;
     }
     QPrinter printer(imprimante, QPrinter::HighResolution);
@@ -57,7 +49,7 @@ void Tgraphe::Imprime() {
 }
 
 bool Tgraphe::Imprime(QPrinter& printer) {
-    if (!ConfirmeImpression(QuestionImpression))
+    if (!Interactions->OKAnnuler(nullptr, QuestionImpression))
         return false;
     return ImprimePage(printer);
 }
@@ -69,7 +61,7 @@ bool Tgraphe::ImprimePage(QPrinter& printer) {
         page.SetFont(canvas->Font());
     TCanvas::Session travail(page);
     if (!travail.Actif()) {
-        AvertitImpression(ImpressionRefusee);
+        Avertit(ImpressionRefusee);
         return false;
     }
     RetourEcran retour(canvas, Impression);

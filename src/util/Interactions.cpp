@@ -75,13 +75,12 @@ void TInteractions::Message(QWidget* parent, const QString& texte) const {
 }
 
 void TInteractions::Erreur(const QString& texte) const {
-    const bool occupe = QApplication::overrideCursor() != nullptr;
-    if (occupe)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // The arrow is pushed over whatever cursor is shown and popped after, so the busy cursor of a
+    // long operation comes back.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     Boite(nullptr, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), texte,
           QMessageBox::Ok);
-    if (occupe)
-        QApplication::restoreOverrideCursor();
+    QApplication::restoreOverrideCursor();
 }
 
 PInteractions InteractionsReelles() {

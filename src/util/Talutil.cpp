@@ -1,12 +1,9 @@
 #include "util/Talutil.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QScreen>
 #include <QTime>
 #include <charconv>
 #include <cmath>
@@ -79,18 +76,7 @@ QString LongTimeFormatWithoutZone() {
     return result.trimmed();
 }
 
-void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok);
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
-    box.exec();
-}
-
 } // namespace
-
-std::function<void(const QString&)> ErrorBoxShow = &ShowErrorBox;
 
 EConvertError::EConvertError(const QString& message)
     : std::runtime_error(message.toUtf8().toStdString()) {}
@@ -196,12 +182,6 @@ qint32 SecondesEntre(double debut, double fin) {
 QString TempsTexte(double t) {
     const qint64 msecs = std::llround((t - std::floor(t)) * MsecsPerDay) % MsecsPerDay;
     return QTime::fromMSecsSinceStartOfDay(int(msecs)).toString(LongTimeFormatWithoutZone());
-}
-
-void ErrorBox(const QString& message) {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    ErrorBoxShow(message);
-    QApplication::restoreOverrideCursor();
 }
 
 void MinMaxSeries(const double* series, quint16 n, double& mini, double& maxi) {

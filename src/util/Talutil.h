@@ -2,7 +2,6 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <functional>
 #include <stdexcept>
 
 // Number, time and folder helpers shared by every window. Everything runs on the window thread.
@@ -53,13 +52,6 @@ qint32 SecondesEntre(double debut, double fin);
 
 // A time value written in the locale's long time format without the zone name ("01:02:05").
 QString TempsTexte(double t);
-
-// Modal error box with an OK button, centred on the screen. The busy override cursor of a long
-// operation survives: the arrow is pushed for the box and popped after it.
-void ErrorBox(const QString& message);
-
-// Shows the box itself; tests replace it to read the message without a modal loop.
-extern std::function<void(const QString& message)> ErrorBoxShow;
 
 // Minimum and maximum of series[0 .. n-1], n >= 1. A comparison that fails on a not-a-number
 // value takes that value, as the kinetics rescaling always did.

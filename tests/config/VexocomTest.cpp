@@ -35,12 +35,14 @@ protected:
         spectro = std::make_unique<TSpectro>();
         spectro->setDefaut();
         Spectro = spectro.get();
-        TComCfgDlg::Question = [this](QMessageBox::Icon icon, const QString& texte,
-                                      QMessageBox::StandardButtons boutons) {
+        auto interactions = std::make_shared<TInteractions>();
+        interactions->Boite = [this](QWidget*, QMessageBox::Icon icon, const QString&,
+                                     const QString& texte, QMessageBox::StandardButtons boutons) {
             questions.push_back({icon, texte, boutons});
             return reponse;
         };
         dlg = std::make_unique<TComCfgDlg>();
+        dlg->DonneInteractions(interactions);
     }
     void TearDown() override {
         dlg.reset();

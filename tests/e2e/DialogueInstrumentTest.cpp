@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
 #include "support/Attente.h"
+#include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
@@ -112,20 +113,11 @@ class DialogueInstrument : public ::testing::Test {
 protected:
     void SetUp() override {
         DemarreApplication();
-        questionneur_ = TComCfgDlg::Question;
-        TComCfgDlg::Question = [this](QMessageBox::Icon, const QString& texte,
-                                      QMessageBox::StandardButtons) {
-            questions << texte;
-            return QMessageBox::Yes;
-        };
-        errorBoxShow_ = ErrorBoxShow;
-        ErrorBoxShow = [this](const QString& message) { messages << message; };
+        temoin.Accepte = true;
     }
     void TearDown() override {
         if (FormMain)
             DetruitFenetres();
-        TComCfgDlg::Question = questionneur_;
-        ErrorBoxShow = errorBoxShow_;
         virtuel.reset();
         ResetPortMap();
         QFile::remove(SettingsFile);
@@ -153,8 +145,15 @@ protected:
         ini.writeString("Ports", "COM49", DataFolder + "absent");
         ini.writeString("Ports", QStringLiteral("COM%1").arg(ComInstrument), virtuel->link());
         ASSERT_TRUE(ini.save(SettingsFile));
-        CreeFenetres();
+        CreeFenetresTemoin();
         FormMain->show();
+    }
+
+    // Every window as the program creates them, those that show boxes given the test's witness.
+    void CreeFenetresTemoin() {
+        CreeFenetres();
+        FormMain->DonneInteractions(temoin.Objet);
+        ComCfgDlg->DonneInteractions(temoin.Objet);
     }
 
     // Opens the dialog as the user does and lets `action` work it; returns once it is closed.
@@ -182,12 +181,7 @@ protected:
     }
 
     std::unique_ptr<VirtualInstrument> virtuel;
-    QStringList questions; // asked by the dialog, in order (all answered Yes)
-    QStringList messages;  // error boxes shown
-
-private:
-    TComCfgDlg::Questionneur questionneur_;
-    std::function<void(const QString&)> errorBoxShow_;
+    Temoin temoin; // temoin.Questions of the dialog (all answered Yes), error boxes shown
 };
 
 // An edit made in the dialog and what the main window shows after OK.
@@ -282,7 +276,7 @@ TEST_P(EditionPuisOK, TheListIsRefilledTheLinkResetAndTheNextStartUsesTheEntry) 
     const QStringList commandes = virtuel->commandNames();
     EXPECT_FALSE(commandes.isEmpty());
     EXPECT_EQ(commandes.count("poll"), commandes.size()) << commandes.join(' ').toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogueInstrument, EditionPuisOK, ::testing::ValuesIn(CasEditions),
@@ -328,7 +322,7 @@ TEST_P(ZeroPuisOK, TheNextStartSubtractsTheBlankExactlyWhenTheBoxIsUnticked) {
     FormMain->setZero();
     EXPECT_NEAR(FormMain->zeroAbs, blanc, Precision);
     EXPECT_NEAR(FormMain->GetAbsorbance(), avant + c.signeZero * blanc, Precision);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogueInstrument, ZeroPuisOK,
@@ -348,7 +342,7 @@ TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNext
         apresSuppression = dlg.EditNomListe->text();
         dlg.CancelBtn->click();
     });
-    EXPECT_EQ(questions, QStringList{"Suppression de V.exo \"ancien\""});
+    EXPECT_EQ(temoin.Questions, QStringList{"Suppression de V.exo \"ancien\""});
     EXPECT_EQ(apresSuppression, "V.exo I/PC");
     EXPECT_EQ(NomsListe(), noms);
     EXPECT_EQ(OctetsReglages(), reglages);
@@ -367,7 +361,7 @@ TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNext
     EXPECT_EQ(Reglage("Spectro", "NbreSpectro"), "5");
     EXPECT_EQ(Reglage("Aide0", "Nom"), "V.exo I/PC");
     EXPECT_FALSE(PagePret());
-    EXPECT_EQ(questions, QStringList{"Suppression de V.exo \"ancien\""});
+    EXPECT_EQ(temoin.Questions, QStringList{"Suppression de V.exo \"ancien\""});
 }
 
 TEST_F(DialogueInstrument, CancelAfterBrowsingGoesOnWithTheEntryTheListShows) {
@@ -405,7 +399,7 @@ TEST_F(DialogueInstrument, ResetThenOkKeepsThePortInUse) {
         dlg.ResetBtn->click();
         dlg.OKBtn->click();
     });
-    EXPECT_EQ(questions, QStringList{"Suppression des modifications ?"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Suppression des modifications ?"});
     EXPECT_EQ(NomsListe(), NomsDefaut);
     EXPECT_EQ(Reglage("Spectro", "Com"), QString::number(ComInstrument));
 
@@ -417,12 +411,12 @@ TEST_F(DialogueInstrument, ResetThenOkKeepsThePortInUse) {
     ini.writeString("Ports", "COM1", com1);
     ASSERT_TRUE(ini.save(SettingsFile));
     DetruitFenetres();
-    CreeFenetres();
+    CreeFenetresTemoin();
     ASSERT_NE(FormMain->ComportsItems->checkedButton(), nullptr);
     EXPECT_EQ(FormMain->ComportsItems->checkedButton()->text(),
               QStringLiteral("COM%1").arg(ComInstrument));
     ASSERT_NO_FATAL_FAILURE(DemarreAvecSondage());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
     QFile::remove(com1);
 }
 

@@ -5,6 +5,7 @@
 #include "export/Vexodde.h"
 #include "link/Vexomain.h"
 #include "platform/IniFile.h"
+#include "support/Temoin.h"
 #include "util/Talutil.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@
 // The windows a transfer or a macro involves, as the program creates them: the main window over
 // a settings file of the test's own (a port map with no device, so no real port is ever opened),
 // a stand-in for the kinetics window, the page information dialog and the DDE window. Messages are
-// collected instead of shown.
+// collected instead of shown (temoin.Messages).
 class FenetresDde : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,8 +27,6 @@ protected:
         reglages.writeString(QStringLiteral("Ports"), QStringLiteral("COM49"),
                              DataFolder + QStringLiteral("absent"));
         ASSERT_TRUE(reglages.save(SettingsFile));
-        montreParDefaut = TFormDDE::MontreMessage;
-        TFormDDE::MontreMessage = [this](const QString& m) { messages << m; };
         FormMain = new TFormMain;
         cinetique = std::make_unique<QWidget>();
         FormMain->FenetreCinetique = cinetique.get();
@@ -42,6 +41,7 @@ protected:
     void CreeFormDDE() {
         delete FormDDE;
         FormDDE = new TFormDDE;
+        FormDDE->DonneInteractions(temoin.Objet);
     }
 
     void TearDown() override {
@@ -53,11 +53,9 @@ protected:
         delete FormMain;
         FormMain = nullptr;
         cinetique.reset();
-        TFormDDE::MontreMessage = montreParDefaut;
         QFile::remove(SettingsFile);
     }
 
     std::unique_ptr<QWidget> cinetique;
-    QStringList messages;
-    std::function<void(const QString&)> montreParDefaut; // the program's own message box
+    Temoin temoin;
 };

@@ -21,7 +21,7 @@ TEST_P(Macro, ReponseMessageEtDemandeDeDonnees) {
     EXPECT_EQ(FormDDE->ExecuteMacro(cas.lignes), cas.accepte);
     const QStringList attendus =
         *cas.message ? QStringList{QString::fromUtf8(cas.message)} : QStringList{};
-    EXPECT_EQ(messages, attendus);
+    EXPECT_EQ(temoin.Messages, attendus);
     EXPECT_EQ(FormMain->AppelKurvana, cas.appelKurvana);
 }
 
@@ -49,7 +49,7 @@ TEST_F(FenetresDde, FocusVaALaFenetreDuModeEnCours) {
     ASSERT_TRUE(FormDDE->ExecuteMacro({QStringLiteral("GETDATA")}));
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), FormMain);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(FenetresDde, FenetreQuiNePeutPrendreLeFocusDonneLaSyntaxe) {
@@ -60,7 +60,7 @@ TEST_F(FenetresDde, FenetreQuiNePeutPrendreLeFocusDonneLaSyntaxe) {
     FormMain->AcquisitionEnCours = mBeer; // no window at all
     EXPECT_FALSE(FormDDE->ExecuteMacro({QStringLiteral("GETDATA")}));
     EXPECT_TRUE(FormMain->AppelKurvana); // asked before the focus failed
-    EXPECT_EQ(messages, QStringList({syntaxe, syntaxe}));
+    EXPECT_EQ(temoin.Messages, QStringList({syntaxe, syntaxe}));
 }
 
 TEST(FormDDE, FenetreCacheeEtNomDeServiceDuProgramme) {

@@ -8,6 +8,7 @@
 #include "export/Vexodde.h"
 #include "export/VexoddeTextes.h"
 #include "platform/IniFile.h"
+#include "support/Temoin.h"
 #include "util/Talutil.h"
 
 #include <QAction>
@@ -34,15 +35,7 @@ protected:
         QFile::remove(SettingsFile);
         ConstanteDlg = new TConstanteDlg;
         FormDDE = new TFormDDE;
-        erreurs_ = ErrorBoxShow;
-        ErrorBoxShow = [this](const QString& m) { messages << m; };
-        montre_ = TFormDDE::MontreMessage;
-        TFormDDE::MontreMessage = [this](const QString& m) { messages << m; };
-        nomFichier_ = TSauvegarde::NomFichier;
-        TSauvegarde::NomFichier = [this](QWidget*, const TDialogueSauvegarde& d) {
-            dialogues << d;
-            return nomChoisi;
-        };
+        FormDDE->DonneInteractions(temoin.Objet);
         QGuiApplication::clipboard()->setText(Sentinelle);
         graphe = Spectre(2, {{500, {0.8, 0.4512}}, {501, {0.7985, 0.45}}});
         graphe->Titre[1] = QStringLiteral("Essai 1");
@@ -50,9 +43,6 @@ protected:
     }
 
     void TearDown() override {
-        ErrorBoxShow = erreurs_;
-        TFormDDE::MontreMessage = montre_;
-        TSauvegarde::NomFichier = nomFichier_;
         delete FormDDE;
         FormDDE = nullptr;
         delete ConstanteDlg;
@@ -61,7 +51,8 @@ protected:
     }
 
     std::unique_ptr<TSauvegarde> SpectreAuto() {
-        return std::make_unique<TSauvegarde>(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve));
+        return std::make_unique<TSauvegarde>(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve),
+                                             temoin.Objet);
     }
 
     void EcritSave(const QList<std::pair<const char*, int>>& cles) {
@@ -82,14 +73,7 @@ protected:
     QWidget fenetre;
     std::unique_ptr<Tgraphe> graphe;
     bool sauve = false;
-    QStringList messages;
-    QList<TDialogueSauvegarde> dialogues;
-    QString nomChoisi;
-
-private:
-    std::function<void(const QString&)> erreurs_;
-    std::function<void(const QString&)> montre_;
-    std::function<QString(QWidget*, const TDialogueSauvegarde&)> nomFichier_;
+    Temoin temoin; // error boxes and transfer temoin.Messages, save dialogs and the name chosen
 };
 
 QImage Image(const QIcon& icone) {
@@ -142,7 +126,7 @@ TEST_F(Sauver, AucuneDestinationCocheeSauverNeFaitRien) {
     auto s = SpectreAuto();
     s->SaveBtn->click();
     EXPECT_EQ(PressePapiers(), Sentinelle);
-    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_TRUE(temoin.Dialogues.isEmpty());
     EXPECT_FALSE(sauve);
 }
 
@@ -176,7 +160,7 @@ TEST_F(Sauver, VersPressePapiersDonneLeBlocEtPassePageSuivante) {
     EXPECT_TRUE(sauve);
     EXPECT_EQ(Image(s->SaveBtn->icon()), Image(s->ClipM->icon()));
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Sauver, PageAnnuleeRienNEstTransmis) {
@@ -187,7 +171,7 @@ TEST_F(Sauver, PageAnnuleeRienNEstTransmis) {
     EXPECT_EQ(PressePapiers(), Sentinelle);
     EXPECT_FALSE(sauve);
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Sauver, VersKurvanaInjoignableNeCompteePasCommeSauvee) {
@@ -197,7 +181,7 @@ TEST_F(Sauver, VersKurvanaInjoignableNeCompteePasCommeSauvee) {
     QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
     s->SaveBtnClick();
     EXPECT_TRUE(PressePapiers().contains(QStringLiteral("500\t0.8\t0.4512")));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
+    EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
     EXPECT_FALSE(sauve);
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kurvana", "Kurvana").remove("Path");
@@ -206,11 +190,11 @@ TEST_F(Sauver, VersKurvanaInjoignableNeCompteePasCommeSauvee) {
 TEST_F(Sauver, VersFichierOuvreLeDialogueAussitot) {
     auto s = SpectreAuto();
     s->FileM->trigger();
-    ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_EQ(dialogues[0].Titre, QStringLiteral("Sauvegarde données"));
-    EXPECT_EQ(dialogues[0].Filtre, QStringLiteral("Kurvana (*.kw3);;Tableur ASCII (*.txt)"));
-    EXPECT_EQ(dialogues[0].ExtensionDefaut, QStringLiteral("kw3"));
-    EXPECT_EQ(dialogues[0].Dossier, DataFolder);
+    ASSERT_EQ(temoin.Dialogues.size(), 1);
+    EXPECT_EQ(temoin.Dialogues[0].Titre, QStringLiteral("Sauvegarde données"));
+    EXPECT_EQ(temoin.Dialogues[0].Filtre, QStringLiteral("Kurvana (*.kw3);;Tableur ASCII (*.txt)"));
+    EXPECT_EQ(temoin.Dialogues[0].ExtensionDefaut, QStringLiteral("kw3"));
+    EXPECT_EQ(temoin.Dialogues[0].Dossier, DataFolder);
     EXPECT_FALSE(sauve); // cancelled
     EXPECT_EQ(PressePapiers(), Sentinelle);
 }
@@ -263,48 +247,48 @@ TEST_F(Sauver, ExtensionChoisitLeGenreDansChaqueFenetre) {
         for (const CasNomFichier& cas : NomsFichiers) {
             SCOPED_TRACE(std::string(f.nom) + " " + cas.nom);
             Machinerie m;
-            TSauvegarde s(&fenetre, m.Pour(QString::fromLatin1(f.nom), graphe.get()));
-            nomChoisi = DataFolder + QString::fromLatin1(cas.nom);
-            QFile::remove(nomChoisi);
+            TSauvegarde s(&fenetre, m.Pour(QString::fromLatin1(f.nom), graphe.get()), temoin.Objet);
+            temoin.Fichier = DataFolder + QString::fromLatin1(cas.nom);
+            QFile::remove(temoin.Fichier);
             s.FileM->trigger();
-            const QByteArray octets = Contenu(nomChoisi);
+            const QByteArray octets = Contenu(temoin.Fichier);
             EXPECT_EQ(octets.startsWith("BRENVALD KURVANA WINDOWS 1.0\r\n"), cas.kw3);
             if (!cas.kw3) {
                 EXPECT_TRUE(octets.startsWith(QString::fromUtf8(f.debutAscii).toLatin1()));
             }
-            EXPECT_EQ(dialogues.last().ExtensionDefaut, QString::fromLatin1(f.extension));
+            EXPECT_EQ(temoin.Dialogues.last().ExtensionDefaut, QString::fromLatin1(f.extension));
             EXPECT_TRUE(m.sauve);
-            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(temoin.Messages.isEmpty());
         }
     }
 }
 
 TEST_F(Sauver, CinetiqueNoteLeNomEtLeGenreDuDernierFichier) {
     Machinerie m;
-    TSauvegarde s(&fenetre, m.Pour(QStringLiteral("Cinetique"), graphe.get()));
+    TSauvegarde s(&fenetre, m.Pour(QStringLiteral("Cinetique"), graphe.get()), temoin.Objet);
     s.FileM->setChecked(true);
-    nomChoisi = DataFolder + QStringLiteral("suivi.KW3");
+    temoin.Fichier = DataFolder + QStringLiteral("suivi.KW3");
     s.SaveBtnClick();
-    EXPECT_EQ(m.nomFichierData, nomChoisi);
+    EXPECT_EQ(m.nomFichierData, temoin.Fichier);
     EXPECT_TRUE(m.formatKW3);
-    nomChoisi = DataFolder + QStringLiteral("suivi.txt");
+    temoin.Fichier = DataFolder + QStringLiteral("suivi.txt");
     s.SaveBtnClick();
-    EXPECT_EQ(m.nomFichierData, nomChoisi);
+    EXPECT_EQ(m.nomFichierData, temoin.Fichier);
     EXPECT_FALSE(m.formatKW3);
 }
 
 TEST_F(Sauver, FichierExistantRemplaceSansQuestion) {
-    nomChoisi = DataFolder + QStringLiteral("remplace.txt");
-    QFile ancien(nomChoisi);
+    temoin.Fichier = DataFolder + QStringLiteral("remplace.txt");
+    QFile ancien(temoin.Fichier);
     ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
     ancien.write(QByteArray(5000, 'x'));
     ancien.close();
     auto s = SpectreAuto();
     s->FileM->trigger();
-    const QByteArray octets = Contenu(nomChoisi);
+    const QByteArray octets = Contenu(temoin.Fichier);
     EXPECT_TRUE(octets.startsWith("Spectre  "));
     EXPECT_FALSE(octets.contains('x'));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 struct CasEchec {
@@ -329,16 +313,18 @@ TEST_F(Sauver, EcritureImpossibleLeDitEtNeComptePasCommeSauve) {
             SCOPED_TRACE(std::string(c.fenetre) + " " + chemin.toStdString());
             Machinerie m;
             m.nomFichierData = QStringLiteral("précédent");
-            TSauvegarde s(&fenetre, m.Pour(QString::fromLatin1(c.fenetre), graphe.get()));
-            messages.clear();
-            nomChoisi = chemin;
+            TSauvegarde s(&fenetre, m.Pour(QString::fromLatin1(c.fenetre), graphe.get()),
+                          temoin.Objet);
+            temoin.Messages.clear();
+            temoin.Fichier = chemin;
             s.FileM->trigger();
-            ASSERT_EQ(messages.size(), 1);
+            ASSERT_EQ(temoin.Messages.size(), 1);
             const QString attendu = QString::fromUtf8(c.message);
             if (c.exact)
-                EXPECT_EQ(messages[0], attendu);
+                EXPECT_EQ(temoin.Messages[0], attendu);
             else
-                EXPECT_TRUE(messages[0].startsWith(attendu + chemin)) << messages[0].toStdString();
+                EXPECT_TRUE(temoin.Messages[0].startsWith(attendu + chemin))
+                    << temoin.Messages[0].toStdString();
             EXPECT_FALSE(m.sauve);
             EXPECT_EQ(m.nomFichierData, QStringLiteral("précédent"));
             EXPECT_FALSE(QFile::exists(chemin));
@@ -348,7 +334,7 @@ TEST_F(Sauver, EcritureImpossibleLeDitEtNeComptePasCommeSauve) {
 
 TEST_F(Sauver, BeerEnvoieSonPropreBloc) {
     Machinerie m;
-    TSauvegarde s(&fenetre, m.Pour(QStringLiteral("Beer"), graphe.get()));
+    TSauvegarde s(&fenetre, m.Pour(QStringLiteral("Beer"), graphe.get()), temoin.Objet);
     s.ClipM->trigger();
     EXPECT_EQ(m.envoisBeer, 1);
     EXPECT_TRUE(m.sauve);
@@ -356,18 +342,18 @@ TEST_F(Sauver, BeerEnvoieSonPropreBloc) {
 
 TEST_F(Sauver, QuestionDeFermetureSauvegarde) {
     auto s = SpectreAuto();
-    const auto confirme = TSauvegarde::Confirme;
     for (bool reponse : {true, false}) {
         QStringList questions;
-        TSauvegarde::Confirme = [&](QWidget* parent, const QString& q) {
+        temoin.Objet->Boite = [&](QWidget* parent, QMessageBox::Icon, const QString&,
+                                  const QString& q, QMessageBox::StandardButtons boutons) {
             EXPECT_EQ(parent, &fenetre);
+            EXPECT_EQ(boutons, QMessageBox::Yes | QMessageBox::No);
             questions << q;
-            return reponse;
+            return reponse ? QMessageBox::Yes : QMessageBox::No;
         };
         EXPECT_EQ(s->DemandeSauvegarde(), reponse);
         EXPECT_EQ(questions, QStringList{QStringLiteral("Sauvegarde")});
     }
-    TSauvegarde::Confirme = confirme;
 }
 
 } // namespace

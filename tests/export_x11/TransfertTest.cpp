@@ -100,13 +100,13 @@ TEST_F(Transfert, PremierTransfertLanceKurvanaUneFoisEtChargeLeSuivantAjoute) {
     const QStringList secondes = Texte(peer.Orders()[1]).split(QStringLiteral("\r\n"));
     EXPECT_EQ(secondes.mid(2), texte.split(QStringLiteral("\r\n")).mid(2));
     EXPECT_EQ(peer.Starts(), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Transfert, VersPressePapiersNeParleAAucunProgramme) {
     bool sauve = false;
     QWidget fenetre;
-    TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve));
+    TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve), temoin.Objet);
     sauvegarde.ClipM->trigger();
     EXPECT_TRUE(PressePapiers().contains(QStringLiteral("500\t0.8\t0.4512\r\n")));
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
@@ -124,7 +124,7 @@ TEST_F(Transfert, VersPressePapiersNeParleAAucunProgramme) {
 TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
     bool sauve = false;
     QWidget fenetre;
-    TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve));
+    TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve), temoin.Objet);
     ASSERT_TRUE(sauvegarde.KurvanaM->isChecked());
     const QString attendus[] = {Charge, Ajoute};
     for (int i = 0; i < 2; ++i) {
@@ -137,13 +137,13 @@ TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
         EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
     }
     EXPECT_EQ(peer.Starts(), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Transfert, OrdreRefuseLeDitEtGardeNouveauFichier) {
     ASSERT_TRUE(peer.Start({QStringLiteral("--refuse")}));
     EXPECT_FALSE(FormDDE->EnvoieDonneesSpectre(*graphe, true));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Transfert non exécuté")});
+    EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Transfert non exécuté")});
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
     ASSERT_EQ(peer.Orders().size(), 1);
     EXPECT_EQ(Ordre(peer.Orders()[0]), Charge);
@@ -157,7 +157,7 @@ TEST_F(Transfert, KurvanaIntrouvableLeDitEtLaisseLesDonneesAuPressePapiers) {
         .setValue(QStringLiteral("Path"), QStringLiteral("/nonexistent/kurvana"));
     CreeFormDDE();
     FormDDE->EnvoieDonneesSpectre(*graphe, true);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
+    EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
     EXPECT_TRUE(PressePapiers().contains(QStringLiteral("501\t0.7985\t0.45\r\n")));
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
 }
@@ -178,7 +178,7 @@ TEST_P(MacroParLeBus, LeProgrammeRepondSurSonNomDeService) {
               QString::fromLatin1(cas.reponse));
     const QStringList attendus =
         *cas.message ? QStringList{QString::fromUtf8(cas.message)} : QStringList{};
-    EXPECT_EQ(messages, attendus);
+    EXPECT_EQ(temoin.Messages, attendus);
     EXPECT_EQ(FormMain->AppelKurvana, cas.appelKurvana);
 }
 
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A macro that arrives while a window waits for the instrument is answered at once, and its error
 // box stays up without holding the wait.
 TEST_F(Transfert, MacroPendantUneAttenteEstRepondueSansBloquerLAttente) {
-    TFormDDE::MontreMessage = montreParDefaut;
+    FormDDE->DonneInteractions(InteractionsReelles()); // the program's own message box
     QProcess macro;
     QEventLoop attente; // as a window waits for the instrument's reply
     QTimer garde;

@@ -14,15 +14,12 @@ void FenetrePrincipale::SetUp() {
     InitTalutil();
     InitVexocfg();
     QFile::remove(SettingsFile);
-    errorBoxShow_ = ErrorBoxShow;
-    ErrorBoxShow = [this](const QString& message) { messages << message; };
 }
 
 void FenetrePrincipale::TearDown() {
     delete FormMain;
     FormMain = nullptr;
     instrument.reset();
-    ErrorBoxShow = errorBoxShow_;
     ResetPortMap();
     QFile::remove(SettingsFile);
     for (const QString& f : fichiers_)
@@ -57,6 +54,7 @@ void FenetrePrincipale::CreeAvecInstrument(const QMap<QString, int>& spectro) {
 
 void FenetrePrincipale::CreeFenetre() {
     FormMain = new TFormMain;
+    FormMain->DonneInteractions(temoin.Objet);
 }
 
 QByteArray FenetrePrincipale::OctetsReglages() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PtyPeer.h"
+#include "support/Temoin.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -13,7 +14,7 @@
 
 // A main window as the program creates it, over a settings file of the test's own: the default
 // catalogue, a [Ports] map of test devices (never a real port) and the chosen "Com". Error boxes
-// are collected instead of shown.
+// are collected instead of shown (temoin.Messages).
 class FenetrePrincipale : public ::testing::Test {
 protected:
     static constexpr quint32 ComInstrument = 50;
@@ -35,9 +36,8 @@ protected:
     QString FichierOrdinaire(const QString& nom);
 
     std::unique_ptr<PtyPeer> instrument;
-    QStringList messages; // error boxes shown, in order
+    Temoin temoin;
 
 private:
-    std::function<void(const QString&)> errorBoxShow_;
     QStringList fichiers_;
 };

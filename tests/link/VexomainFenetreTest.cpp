@@ -331,16 +331,16 @@ TEST_F(Fenetre, HelpOpensTheHelpFileBesideTheProgramOrSaysItIsMissing) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         CreeAvecInstrument();
-        messages.clear();
+        temoin.Messages.clear();
         ouverte.urls.clear();
         FormMain->HelpBtn->click();
         Touche(FormMain->StartBtn, Qt::Key_F1, Qt::NoModifier);
         if (present) {
-            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(temoin.Messages.isEmpty());
             EXPECT_EQ(ouverte.urls,
                       QList<QUrl>({QUrl::fromLocalFile(aide), QUrl::fromLocalFile(aide)}));
         } else {
-            EXPECT_EQ(messages, QStringList({"Fichier Vexo.chm non trouvé"}));
+            EXPECT_EQ(temoin.Messages, QStringList({"Fichier Vexo.chm non trouvé"}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         }
         delete FormMain;

@@ -58,7 +58,7 @@ TEST_P(Reveil, StartReachesTheModePageWithoutAnyOtherAction) {
     EXPECT_TRUE(FormMain->AvecVerif);
     EXPECT_EQ(FormMain->windowTitle(), "V.exo \"ancien\" prêt");
     EXPECT_EQ(virtuel->commandNames().value(0), "poll");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AvecInstrument, Reveil,

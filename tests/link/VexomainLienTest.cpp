@@ -57,7 +57,7 @@ TEST_F(Liaison, StartPollsAndAnOorLowerCaseOReachesTheModePage) {
         delete FormMain;
         FormMain = nullptr;
     }
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Liaison, TheTimerPollsWithEscZEveryInterval) {
@@ -117,7 +117,7 @@ TEST_F(Liaison, StartOnAnOpenPortDoesNothing) {
     EXPECT_EQ(FormMain->nomCourt, "Vexo");
     instrument->envoie("O");
     ASSERT_TRUE(Attend(PagePret));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Liaison, APortThatCannotOpenIsReportedWithItsNumber) {
@@ -133,9 +133,9 @@ TEST_F(Liaison, APortThatCannotOpenIsReportedWithItsNumber) {
         // A file opens for the port search, but it is no serial line.
         EcritReglages({{c.com, FichierOrdinaire("faux")}}, int(c.com));
         CreeFenetre();
-        messages.clear();
+        temoin.Messages.clear();
         c.direct ? FormMain->DirectBtn->click() : FormMain->StartBtn->click();
-        EXPECT_EQ(messages, QStringList({c.message}));
+        EXPECT_EQ(temoin.Messages, QStringList({c.message}));
         EXPECT_TRUE(FormMain->StartBtn->isVisibleTo(FormMain));
         EXPECT_FALSE(FormMain->Timer->isActive());
         EXPECT_FALSE(FormMain->SpectroPret);
@@ -150,7 +150,8 @@ TEST_F(Liaison, WithoutAnyPortBothButtonsReportCom0) {
     CreeFenetre();
     FormMain->StartBtn->click();
     FormMain->DirectBtn->click();
-    EXPECT_EQ(messages, QStringList({"Problème voie série COM0", "Problème voie série sur COM0"}));
+    EXPECT_EQ(temoin.Messages,
+              QStringList({"Problème voie série COM0", "Problème voie série sur COM0"}));
     EXPECT_FALSE(PagePret());
 }
 

@@ -235,15 +235,8 @@ TEST_F(Fenetre, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
 }
 
 TEST_F(Fenetre, PrintingAsksFirst) {
-    QStringList questions;
-    const auto avant = Tgraphe::ConfirmeImpression;
-    Tgraphe::ConfirmeImpression = [&questions](const QString& question) {
-        questions << question;
-        return false;
-    };
-    form->PrintBtn->click();
-    Tgraphe::ConfirmeImpression = avant;
-    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    form->PrintBtn->click(); // the question is answered Cancel
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
 }
 
 TEST_F(Fenetre, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "plot/Graphker.h"
 #include "support/Attente.h"
+#include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
@@ -22,16 +23,11 @@
 #include <memory>
 
 // The windows the kinetics window works with, created once per test program as the program
-// does, and a new kinetics window for every test. Error reports and questions are recorded
-// instead of being shown.
+// does, and a new kinetics window for every test. Error reports, boxes and dialogs are recorded
+// instead of being shown (temoin; the transfer messages as well).
 class CinetiqueTest : public ::testing::Test {
 protected:
     static inline QStringList Rapports; // messages of the application's error report
-    static inline QStringList Questions;
-    static inline bool ReponseSauvegarde = false;
-    static inline QStringList TextesRepere; // answers of the marker box, in order; "" once empty
-    static inline QStringList Messages;     // error boxes and transfer messages, in order
-    static inline QString FichierChoisi;    // the save dialog's answer; "" for Cancel
 
     static void SetUpTestSuite() {
         if (FormMain)
@@ -45,28 +41,15 @@ protected:
 
     void SetUp() override {
         Rapports.clear();
-        Questions.clear();
-        TextesRepere.clear();
-        Messages.clear();
-        FichierChoisi.clear();
-        ReponseSauvegarde = false;
-        ErrorBoxShow = [](const QString& message) { Messages << message; };
-        TFormDDE::MontreMessage = [](const QString& message) { Messages << message; };
-        TSauvegarde::NomFichier = [](QWidget*, const TDialogueSauvegarde&) {
-            return FichierChoisi;
-        };
+        temoin.Remet();
+        FormMain->DonneInteractions(temoin.Objet);
+        FormDDE->DonneInteractions(temoin.Objet);
         OublieDestination();
         ViderPage();
         Application::SetReporter([](const QString& message) { Rapports << message; });
-        TSauvegarde::Confirme = [](QWidget*, const QString& question) {
-            Questions << question;
-            return ReponseSauvegarde;
-        };
-        TCinetiqueForm::DemandeTexte = [](QWidget*, const QString&, const QString&) {
-            return TextesRepere.isEmpty() ? QString() : TextesRepere.takeFirst();
-        };
         FormMain->AppelKurvana = false;
         CinetiqueForm = new TCinetiqueForm;
+        CinetiqueForm->DonneInteractions(temoin.Objet);
         FormMain->FenetreCinetique = CinetiqueForm;
         form = CinetiqueForm;
         form->show();
@@ -77,6 +60,8 @@ protected:
         delete CinetiqueForm;
         CinetiqueForm = nullptr;
         Application::SetReporter(nullptr);
+        FormMain->DonneInteractions(InteractionsReelles());
+        FormDDE->DonneInteractions(InteractionsReelles());
     }
 
     // Every window starts on the design destination, "vers Kurvana".
@@ -97,6 +82,7 @@ protected:
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
     }
 
+    Temoin temoin;
     TCinetiqueForm* form = nullptr;
 };
 
@@ -107,7 +93,6 @@ protected:
 class CinetiqueInstrumentTest : public CinetiqueTest {
 protected:
     static constexpr qint32 MsParSecondeManuelle = 1000000;
-    static inline qint64 Maintenant = 0;
 
     virtual QStringList OptionsInstrument() const {
         return {"--time-scale", "0.01",     "--baud", "0",  "--noise", "0",
@@ -115,25 +100,20 @@ protected:
     }
 
     void SetUp() override {
-        horloge_ = TCinetiqueForm::HorlogeMs;
-        msParSeconde_ = TCinetiqueForm::MsParSeconde;
         instrument = std::make_unique<VirtualInstrument>(OptionsInstrument());
         ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
         CinetiqueTest::SetUp();
         FormMain->VoieSerie->SetComNumber(50);
         FormMain->DirectBtnClick();
         ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
-        Maintenant = 0;
-        TCinetiqueForm::HorlogeMs = [] { return Maintenant; };
-        TCinetiqueForm::MsParSeconde = MsParSecondeManuelle;
+        temoin.Maintenant = 0;
+        temoin.Objet->MsParSeconde = MsParSecondeManuelle;
     }
 
     void TearDown() override {
         CinetiqueTest::TearDown();
         FormMain->VoieSerie->Close();
         instrument.reset();
-        TCinetiqueForm::HorlogeMs = horloge_;
-        TCinetiqueForm::MsParSeconde = msParSeconde_;
     }
 
     // Runs the event loop until `condition` holds, for at most `ms`.
@@ -151,20 +131,16 @@ protected:
 
     // Starts at second 0, then ticks at every interval until `points` points are stored.
     void Demarre(int points) {
-        Maintenant = 0;
+        temoin.Maintenant = 0;
         form->StartBtnClick();
         for (int k = 1; form->Graphe->nbrePoints < points; ++k)
             Tick(k * form->Plan.DeltatMesure);
     }
 
     void Tick(qint32 secondes) {
-        Maintenant = qint64(secondes) * TCinetiqueForm::MsParSeconde;
+        temoin.Maintenant = qint64(secondes) * temoin.Objet->MsParSeconde;
         form->TimerTimer();
     }
 
     std::unique_ptr<VirtualInstrument> instrument;
-
-private:
-    std::function<qint64()> horloge_;
-    qint32 msParSeconde_ = 1000;
 };

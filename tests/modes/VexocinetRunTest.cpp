@@ -102,10 +102,10 @@ TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
 TEST_F(Run, MarkersKeepTheirTimeAndTextAndACancelledOneIsEmpty) {
     JusquAttente();
     Demarre(3);
-    TextesRepere = QStringList{"ajout de réactif"};
+    temoin.Textes = QStringList{"ajout de réactif"};
     form->RepereBtn->click();
     Tick(6);
-    Maintenant = 7 * TCinetiqueForm::MsParSeconde;
+    temoin.Maintenant = 7 * temoin.Objet->MsParSeconde;
     form->RepereBtn->click(); // the box is cancelled
     ASSERT_EQ(form->Graphe->ListeRepere.size(), 2);
     EXPECT_EQ(form->Graphe->ListeRepere[0].Valeur, 4);
@@ -196,7 +196,7 @@ TEST_F(Run, LengtheningARunningRunThinsAFullishStore) {
     form->DureeSB->UpButton()->click();
     EXPECT_EQ(form->LabelDeltat->text(), "3 s");
     EXPECT_EQ(form->DureeEdit->text(), "00:36:00");
-    EXPECT_EQ(form->Timer->interval(), 3 * TCinetiqueForm::MsParSeconde);
+    EXPECT_EQ(form->Timer->interval(), 3 * temoin.Objet->MsParSeconde);
     ASSERT_EQ(form->Graphe->nbrePoints, 300);
     EXPECT_EQ(form->Graphe->valeurX[299], 4 * 299);
     EXPECT_DOUBLE_EQ(form->Graphe->valeurY[1][299], 0.002 * 299);
@@ -273,7 +273,7 @@ TEST_F(Run, EachNewPointIsDrawnAsABlueCrossAndAMarkerAsARedLine) {
     EXPECT_EQ(image.pixelColor(x, y - 1), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(x - 1, y), QColor(0, 0, 255));
 
-    Maintenant = 3 * TCinetiqueForm::MsParSeconde;
+    temoin.Maintenant = 3 * temoin.Objet->MsParSeconde;
     form->RepereBtn->click();
     form->Graphe->WindowXY(3, 0, x, y);
     int rouges = 0;
@@ -290,8 +290,8 @@ protected:
 
     void SetUp() override {
         CinetiqueInstrumentTest::SetUp();
-        TCinetiqueForm::HorlogeMs = horlogeReelle;
-        TCinetiqueForm::MsParSeconde = MsParSecondeRapide;
+        temoin.Objet->HorlogeMs = InteractionsReelles()->HorlogeMs;
+        temoin.Objet->MsParSeconde = MsParSecondeRapide;
     }
 
     void RunComplet() {
@@ -300,8 +300,6 @@ protected:
         form->StartBtn->click();
         ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaTerminee; }, 20000));
     }
-
-    std::function<qint64()> horlogeReelle = TCinetiqueForm::HorlogeMs;
 };
 
 TEST_F(RunMinute, ARunOnItsTimerEndsAfterTheFirstPointPastItsDurationAndIsSaved) {
@@ -317,9 +315,9 @@ TEST_F(RunMinute, ARunOnItsTimerEndsAfterTheFirstPointPastItsDurationAndIsSaved)
     EXPECT_EQ(noms.count("measure"), n);
 
     QTemporaryDir dossier;
-    FichierChoisi = dossier.filePath("minute.kw3");
+    temoin.Fichier = dossier.filePath("minute.kw3");
     form->KurvanaMClick(form->FileM);
-    QFile fichier(FichierChoisi);
+    QFile fichier(temoin.Fichier);
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QString texte = QString::fromLatin1(fichier.readAll());
     EXPECT_TRUE(texte.contains(QStringLiteral("\r\n&%1 VALEUR VAR\r\n0 ").arg(n)));

@@ -23,9 +23,9 @@ protected:
     void RunTermineAvecReperes() {
         JusquAttente();
         Demarre(3);
-        TextesRepere = QStringList{"ajout"};
+        temoin.Textes = QStringList{"ajout"};
         form->RepereBtn->click();
-        Maintenant = 6 * TCinetiqueForm::MsParSeconde;
+        temoin.Maintenant = 6 * temoin.Objet->MsParSeconde;
         form->RepereBtn->click();
         while (form->Graphe->nbrePoints < 16)
             Tick(2 * form->Graphe->nbrePoints);
@@ -77,11 +77,11 @@ TEST_F(Sauve, TheFileKindFollowsTheExtensionInAnyCase) {
     } cas[] = {{"essai.kw3", true},  {"ESSAI.KW3", true},  {"essai.Kw3", true},
                {"essai.txt", false}, {"essai.dat", false}, {"essai", false}};
     for (const auto& c : cas) {
-        FichierChoisi = Fichier(c.nom);
+        temoin.Fichier = Fichier(c.nom);
         form->KurvanaMClick(form->FileM);
         EXPECT_EQ(form->FormatKW3, c.kw3) << c.nom;
-        EXPECT_EQ(form->NomFichierData, FichierChoisi);
-        EXPECT_EQ(Lignes(FichierChoisi).value(0),
+        EXPECT_EQ(form->NomFichierData, temoin.Fichier);
+        EXPECT_EQ(Lignes(temoin.Fichier).value(0),
                   c.kw3 ? "BRENVALD KURVANA WINDOWS 1.0" : "Cinétique avec V.exoPC")
             << c.nom;
     }
@@ -92,7 +92,7 @@ TEST_F(Sauve, TheFileKindFollowsTheExtensionInAnyCase) {
 TEST_F(Sauve, AKW3FileHoldsTheRunItsConstantAndItsMarkers) {
     RunTermineAvecReperes();
     DefinitConstante();
-    FichierChoisi = Fichier("run.kw3");
+    temoin.Fichier = Fichier("run.kw3");
     form->KurvanaMClick(form->FileM);
     QStringList attendu{"BRENVALD KURVANA WINDOWS 1.0",
                         "£2 NOM VAR",
@@ -120,14 +120,14 @@ TEST_F(Sauve, AKW3FileHoldsTheRunItsConstantAndItsMarkers) {
             << "&2 REPERE"
             << "4\tajout"
             << "6\t";
-    EXPECT_EQ(Lignes(FichierChoisi), attendu);
+    EXPECT_EQ(Lignes(temoin.Fichier), attendu);
 }
 
 TEST_F(Sauve, AKW3FileWithoutCommentIsDated) {
     RunTermineAvecReperes();
-    FichierChoisi = Fichier("run.kw3");
+    temoin.Fichier = Fichier("run.kw3");
     form->KurvanaMClick(form->FileM);
-    const QStringList lignes = Lignes(FichierChoisi);
+    const QStringList lignes = Lignes(temoin.Fichier);
     const qsizetype page = lignes.indexOf("£1 PAGE COMMENT");
     ASSERT_GT(page, 0);
     EXPECT_FALSE(lignes.contains("£1 NOM CONST"));
@@ -140,7 +140,7 @@ TEST_F(Sauve, AKW3FileWithoutCommentIsDated) {
 TEST_F(Sauve, AnAsciiTableHoldsTheRunItsMarkersAndTheConstantValue) {
     RunTermineAvecReperes();
     DefinitConstante();
-    FichierChoisi = Fichier("run.txt");
+    temoin.Fichier = Fichier("run.txt");
     form->KurvanaMClick(form->FileM);
     QStringList attendu{"Cinétique avec V.exoPC", "t\tA", "s\t"};
     attendu << Points("\t") << ""
@@ -149,16 +149,16 @@ TEST_F(Sauve, AnAsciiTableHoldsTheRunItsMarkersAndTheConstantValue) {
             << "6\t"
             << "&1 VALEUR CONST"
             << "25,5";
-    EXPECT_EQ(Lignes(FichierChoisi), attendu);
+    EXPECT_EQ(Lignes(temoin.Fichier), attendu);
 }
 
 TEST_F(Sauve, AFileThatCannotBeWrittenIsReportedAndTheRunStaysUnsaved) {
     RunTermineAvecReperes();
-    FichierChoisi = Fichier("absent/run.kw3");
+    temoin.Fichier = Fichier("absent/run.kw3");
     form->KurvanaMClick(form->FileM);
-    EXPECT_EQ(Messages, QStringList{"Erreur d'écriture du fichier"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Erreur d'écriture du fichier"});
     EXPECT_FALSE(form->DejaSauve);
-    EXPECT_FALSE(QFile::exists(FichierChoisi));
+    EXPECT_FALSE(QFile::exists(temoin.Fichier));
 }
 
 TEST_F(Sauve, ACancelledSaveDialogWritesNothing) {
@@ -191,7 +191,7 @@ TEST_F(Sauve, CancellingThePageDialogSendsNothing) {
     form->KurvanaMClick(form->KurvanaM);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_FALSE(form->DejaSauve);
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Sauve, ClosingDuringARunWithEnoughPointsAsksSauvegarde) {
@@ -205,15 +205,15 @@ TEST_F(Sauve, ClosingDuringARunWithEnoughPointsAsksSauvegarde) {
         form->KurvanaMClick(form->FileM); // nothing to save yet: no name is asked
         JusquAttente();
         Demarre(16);
-        ReponseSauvegarde = c.oui;
-        FichierChoisi = Fichier(c.oui ? "oui.kw3" : "non.kw3");
+        temoin.Accepte = c.oui;
+        temoin.Fichier = Fichier(c.oui ? "oui.kw3" : "non.kw3");
         FormMain->SetMode(mCinetique);
         form->ExitItemClick();
-        EXPECT_EQ(Questions, QStringList{"Sauvegarde"});
+        EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
         EXPECT_TRUE(form->isHidden());
         EXPECT_EQ(form->EtatAcq, eaTerminee);
         EXPECT_EQ(form->Graphe->nbrePoints, 16);
-        EXPECT_EQ(QFile::exists(FichierChoisi), c.fichier);
+        EXPECT_EQ(QFile::exists(temoin.Fichier), c.fichier);
         EXPECT_EQ(form->DejaSauve, c.fichier);
         EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
         EXPECT_FALSE(form->Timer->isActive());
@@ -230,14 +230,14 @@ TEST_F(Sauve, QuittingFromTheMainWindowAsksSauvegardeForTheRun) {
     form->KurvanaMClick(form->FileM);
     JusquAttente();
     Demarre(16);
-    ReponseSauvegarde = true;
-    FichierChoisi = Fichier("quitte.kw3");
+    temoin.Accepte = true;
+    temoin.Fichier = Fichier("quitte.kw3");
     FormMain->SetMode(mCinetique);
     form->show();
     FormMain->close();
-    EXPECT_EQ(Questions, QStringList{"Sauvegarde"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
     EXPECT_TRUE(form->isHidden());
-    EXPECT_TRUE(QFile::exists(FichierChoisi));
+    EXPECT_TRUE(QFile::exists(temoin.Fichier));
     EXPECT_TRUE(form->DejaSauve);
     EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
 }
@@ -246,13 +246,13 @@ TEST_F(Sauve, ClosingASavedOrDiscardedRunAsksNothing) {
     RunTermineAvecReperes();
     form->KurvanaMClick(form->ClipM);
     form->close();
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
 
     form->show();
     form->ResetBtn->click();
     Demarre(4);
     form->close();
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
     EXPECT_EQ(form->EtatAcq, eaAttente);
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
 }
@@ -295,7 +295,7 @@ TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
         EXPECT_EQ(presse == "avant", !c.envoye);
         EXPECT_FALSE(FormMain->AppelKurvana);
         EXPECT_FALSE(form->DejaSauve);
-        EXPECT_EQ(Messages.contains("Impossible de lancer Kurvana"), c.envoye);
+        EXPECT_EQ(temoin.Messages.contains("Impossible de lancer Kurvana"), c.envoye);
         EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(),
                   c.envoye ? TConstanteDlg::ItemNouvellePage : TConstanteDlg::ItemNouveauFichier);
         FormMain->SetMode(mNone);

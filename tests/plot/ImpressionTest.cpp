@@ -1,4 +1,5 @@
 #include "PlotFixture.h"
+#include "support/Temoin.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -36,19 +37,12 @@ protected:
             graphe.valeurY[1][lambda] = 0.3;
         }
         Dessine();
-        Tgraphe::ConfirmeImpression = [this](const QString& question) {
-            questions << question;
-            return reponse;
-        };
-        Tgraphe::AvertitImpression = [this](const QString& message) { messages << message; };
+        temoin.Accepte = true;
+        graphe.Interactions = temoin.Objet;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dossier.filePath("graphe.pdf"));
     }
-    void TearDown() override {
-        Tgraphe::ConfirmeImpression = sauveConfirme;
-        Tgraphe::AvertitImpression = sauveAvertit;
-        GrapheSurImage::TearDown();
-    }
+    void TearDown() override { GrapheSurImage::TearDown(); }
     QByteArray Pdf() const {
         QFile fichier(printer.outputFileName());
         return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
@@ -58,19 +52,15 @@ protected:
         EXPECT_FALSE(graphe.Impression);
     }
 
-    const decltype(Tgraphe::ConfirmeImpression) sauveConfirme = Tgraphe::ConfirmeImpression;
-    const decltype(Tgraphe::AvertitImpression) sauveAvertit = Tgraphe::AvertitImpression;
     QTemporaryDir dossier;
     QPrinter printer{QPrinter::HighResolution};
-    bool reponse = true;
-    QStringList questions;
-    QStringList messages;
+    Temoin temoin; // the question "Impression ?" answered OK unless a case says otherwise
 };
 
 TEST_F(Impression, OneLandscapePageThenBackOnScreen) {
     EXPECT_TRUE(graphe.Imprime(printer));
-    EXPECT_EQ(questions, QStringList{"Impression ?"});
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
+    EXPECT_TRUE(temoin.Messages.isEmpty());
     AttendRetourEcran();
     const QByteArray pdf = Pdf();
     const QString texte = QString::fromLatin1(pdf);
@@ -93,9 +83,9 @@ TEST_F(Impression, PaperShowsBlackAxesAndTheCurveNoGrey) {
 }
 
 TEST_F(Impression, CancelPrintsNothing) {
-    reponse = false;
+    temoin.Accepte = false;
     EXPECT_FALSE(graphe.Imprime(printer));
-    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
     EXPECT_FALSE(QFile::exists(printer.outputFileName()));
     AttendRetourEcran();
 }
@@ -113,7 +103,7 @@ TEST_F(Impression, FailedPageDrawingStillReturnsToTheScreen) {
 TEST_F(Impression, JobThatCannotStartIsReported) {
     printer.setOutputFileName(dossier.filePath("absent/graphe.pdf"));
     EXPECT_FALSE(graphe.Imprime(printer));
-    EXPECT_EQ(messages, QStringList{"L'impression n'a pas pu commencer."});
+    EXPECT_EQ(temoin.Messages, QStringList{"L'impression n'a pas pu commencer."});
     AttendRetourEcran();
     EXPECT_EQ(graphe.LimiteFenetre, (TRect{0, 0, 1324, 541}));
 }
@@ -122,8 +112,8 @@ TEST_F(Impression, WithoutAPrinterSaysSo) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed here";
     graphe.Imprime();
-    EXPECT_EQ(questions, QStringList{"Impression ?"});
-    EXPECT_EQ(messages, QStringList{"Aucune imprimante n'est installée."});
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Aucune imprimante n'est installée."});
     AttendRetourEcran();
 }
 

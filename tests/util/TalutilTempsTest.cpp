@@ -1,4 +1,5 @@
 // Time values, the error box, series bounds and folders.
+#include "util/Interactions.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -71,21 +72,23 @@ TEST(ElapsedSeconds, ComptePuisLeDebutDonne) {
     EXPECT_LT(HeureCourante(), 1.0);
 }
 
-TEST(ErrorBox, MontreLaFlechePuisRendLeCurseurOccupe) {
+TEST(Erreur, MontreLaFlechePuisRendLeCurseurOccupe) {
     struct Cas {
         bool occupe;
     };
-    const auto montre = ErrorBoxShow;
     for (const Cas c : {Cas{true}, Cas{false}}) {
         if (c.occupe)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         QString message;
         Qt::CursorShape pendant = Qt::BlankCursor;
-        ErrorBoxShow = [&](const QString& texte) {
+        TInteractions interactions;
+        interactions.Boite = [&](QWidget*, QMessageBox::Icon, const QString&, const QString& texte,
+                                 QMessageBox::StandardButtons) {
             message = texte;
             pendant = QApplication::overrideCursor()->shape();
+            return QMessageBox::Ok;
         };
-        ErrorBox(QStringLiteral("Problème voie série COM3"));
+        interactions.Erreur(QStringLiteral("Problème voie série COM3"));
         EXPECT_EQ(message, QStringLiteral("Problème voie série COM3"));
         EXPECT_EQ(pendant, Qt::ArrowCursor);
         if (c.occupe) {
@@ -95,7 +98,6 @@ TEST(ErrorBox, MontreLaFlechePuisRendLeCurseurOccupe) {
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    ErrorBoxShow = montre;
 }
 
 TEST(MinMaxSeries, BornesDeLaSerie) {
