@@ -267,6 +267,10 @@ void TComCfgDlg::DeleteBtnClick() {
     if (Question(QMessageBox::Question, QStringLiteral("Suppression de ") + nom,
                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (suivie_ == Spectro->NumeroSpectro)
+        suivie_ = -1;
+    else if (suivie_ > Spectro->NumeroSpectro)
+        --suivie_;
     --Spectro->NbreSpectro;
     for (int i = Spectro->NumeroSpectro; i < Spectro->NbreSpectro; ++i)
         Spectro->Spectros[i] = Spectro->Spectros[i + 1];
@@ -285,6 +289,7 @@ void TComCfgDlg::ResetBtnClick() {
     Spectro->setDefaut();
     Spectro->ComNumber = port;
     Spectro->sauveConfig();
+    suivie_ = -1;
     MajBoutons();
     ShowEntry();
 }

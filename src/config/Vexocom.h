@@ -56,6 +56,11 @@ public:
     QPushButton* AddBtn = nullptr;
     QPushButton* DeleteBtn = nullptr;
 
+    // The catalogue index of the entry the main window is using, followed across the deletions
+    // made in the dialog; -1 once that entry is deleted or the defaults restored.
+    void SuitEntree(int numero) { suivie_ = numero; }
+    int EntreeSuivie() const { return suivie_; }
+
     // Each time the dialog is shown.
     void FormActivate();
     void OKBtnClick();
@@ -80,6 +85,8 @@ private:
     void StoreEntry();
     void MajBoutons();
     QLineEdit* LigneAide(int ligne) const;
+
+    int suivie_ = -1;
 };
 
 extern TComCfgDlg* ComCfgDlg;

@@ -189,12 +189,19 @@ void TFormMain::RetourAttente(const QString& message) {
 void TFormMain::ComBtnClick() {
     Timer->stop();
     QCoreApplication::processEvents();
-    if (ComCfgDlg && ComCfgDlg->exec() == QDialog::Accepted) {
-        RetourAttente(QString());
+    if (ComCfgDlg) {
+        ComCfgDlg->SuitEntree(ListeSpectro->currentIndex());
+        if (ComCfgDlg->exec() == QDialog::Accepted) {
+            RetourAttente(QString());
+        } else if (ComCfgDlg->EntreeSuivie() >= 0) {
+            // Browsing moved the current entry, but a cancel goes on with the entry in use; once
+            // that one is deleted, with the entry the dialog showed last.
+            Spectro->NumeroSpectro = ComCfgDlg->EntreeSuivie();
+        }
+        // The list shows the catalogue as the dialog left it in memory, so that the names, the
+        // caption and the speed and zero handling of the link come from one entry.
         RemplitListeSpectro();
     }
-    // Browsing in the dialog moves the current entry even when it is cancelled: the link goes on
-    // with the entry the list shows, its speed and its zero handling.
     ListeSpectroChange();
     SetMode(mNone);
 }

@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(DialogueInstrument, ZeroPuisOK,
                                            CasZero{"Ticked", 0, false, +1}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNextOk) {
+TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListShowsIt) {
     ASSERT_NO_FATAL_FAILURE(Demarre(0));
     ASSERT_NO_FATAL_FAILURE(DemarreDirect());
     const QByteArray reglages = OctetsReglages();
@@ -344,7 +344,8 @@ TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNext
     });
     EXPECT_EQ(temoin.Questions, QStringList{"Suppression de V.exo \"ancien\""});
     EXPECT_EQ(apresSuppression, "V.exo I/PC");
-    EXPECT_EQ(NomsListe(), noms);
+    EXPECT_EQ(NomsListe(), noms.mid(1));
+    EXPECT_EQ(FormMain->ListeSpectro->currentText(), "V.exo I/PC");
     EXPECT_EQ(OctetsReglages(), reglages);
     // Cancel leaves the link as it was.
     EXPECT_TRUE(PagePret());
@@ -363,6 +364,77 @@ TEST_F(DialogueInstrument, CancelKeepsADeletionInMemoryAndTheListWaitsForTheNext
     EXPECT_FALSE(PagePret());
     EXPECT_EQ(temoin.Questions, QStringList{"Suppression de V.exo \"ancien\""});
 }
+
+// A deletion or an addition, then Cancel: the list shows the catalogue kept in memory, and the
+// caption, the line speed and the zero handling all come from the entry it selects.
+struct CasAnnulation {
+    const char* nom;
+    int numero;    // entry in use when the dialog opens
+    Action action; // then Cancel
+    QStringList liste;
+    QString courant;
+    qint32 baud;
+    double signeZero; // what the cancel adds to a reading, in blanks
+};
+
+void PrintTo(const CasAnnulation& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+const CasAnnulation CasAnnulations[] = {
+    // The entry in use moves down one slot.
+    {"EarlierEntryDeleted", 3,
+     [](TComCfgDlg& dlg) {
+         dlg.NumeroSBDown->click();
+         dlg.DeleteBtn->click();
+     },
+     QStringList{NomsDefaut[0], NomsDefaut[1], NomsDefaut[3], NomsDefaut[4], NomsDefaut[5]},
+     "Rozo Z", 9600, 0},
+    {"FirstEntryDeleted", 1,
+     [](TComCfgDlg& dlg) {
+         dlg.NumeroSBDown->click();
+         dlg.DeleteBtn->click();
+     },
+     NomsDefaut.mid(1), "V.exo I/PC", 4800, 0},
+    // The entry in use is gone: the one the dialog showed last takes its place.
+    {"EntryInUseDeleted", 2, [](TComCfgDlg& dlg) { dlg.DeleteBtn->click(); },
+     QStringList{NomsDefaut[0], NomsDefaut[1], NomsDefaut[3], NomsDefaut[4], NomsDefaut[5]},
+     "Rozo Z", 9600, +1},
+    {"CopyAdded", 3, [](TComCfgDlg& dlg) { dlg.AddBtn->click(); },
+     NomsDefaut + QStringList{"?Rozo Z"}, "Rozo Z", 9600, 0},
+};
+
+class AnnulationApresModification : public DialogueInstrument,
+                                    public ::testing::WithParamInterface<CasAnnulation> {};
+
+TEST_P(AnnulationApresModification, TheListTheCaptionAndTheReadingsAgreeOnOneEntry) {
+    const CasAnnulation& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Demarre(c.numero, {"--zero", "program"}));
+    ASSERT_NO_FATAL_FAILURE(DemarreDirect());
+    FormMain->setZero();
+    const double blanc = FormMain->zeroAbs;
+    ASSERT_GT(blanc, 0.01);
+    const double avant = FormMain->GetAbsorbance();
+    ASSERT_TRUE(std::isfinite(avant));
+
+    Dialogue(Ouverture::Bouton, [&c](TComCfgDlg& dlg) {
+        c.action(dlg);
+        dlg.CancelBtn->click();
+    });
+
+    EXPECT_EQ(NomsListe(), c.liste);
+    EXPECT_EQ(FormMain->ListeSpectro->currentText(), c.courant);
+    EXPECT_EQ(Spectro->Spectros[Spectro->NumeroSpectro].Nom, c.courant);
+    EXPECT_EQ(FormMain->windowTitle(), c.courant + " prêt");
+    EXPECT_EQ(FormMain->VoieSerie->Baud(), c.baud);
+    ASSERT_TRUE(PagePret());
+    EXPECT_NEAR(FormMain->GetAbsorbance(), avant + c.signeZero * blanc, Precision);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogueInstrument, AnnulationApresModification,
+                         ::testing::ValuesIn(CasAnnulations),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(DialogueInstrument, CancelAfterBrowsingGoesOnWithTheEntryTheListShows) {
     ASSERT_NO_FATAL_FAILURE(Demarre(0, {"--zero", "program"}));
