@@ -180,6 +180,18 @@ protected:
         ASSERT_TRUE(PagePret());
     }
 
+    // Started on the entry `numero` with an instrument that leaves the zero to the program: the
+    // blank, above zero, and a reading taken with that entry's zero handling.
+    void DemarreEtLit(int numero, double& blanc, double& lecture) {
+        ASSERT_NO_FATAL_FAILURE(Demarre(numero, {"--zero", "program"}));
+        ASSERT_NO_FATAL_FAILURE(DemarreDirect());
+        FormMain->setZero();
+        blanc = FormMain->zeroAbs;
+        ASSERT_GT(blanc, 0.01);
+        lecture = FormMain->GetAbsorbance();
+        ASSERT_TRUE(std::isfinite(lecture));
+    }
+
     std::unique_ptr<VirtualInstrument> virtuel;
     Temoin temoin; // temoin.Questions of the dialog (all answered Yes), error boxes shown
 };
@@ -299,13 +311,9 @@ class ZeroPuisOK : public DialogueInstrument, public ::testing::WithParamInterfa
 
 TEST_P(ZeroPuisOK, TheNextStartSubtractsTheBlankExactlyWhenTheBoxIsUnticked) {
     const CasZero& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Demarre(c.numero, {"--zero", "program"}));
-    ASSERT_NO_FATAL_FAILURE(DemarreDirect());
-    FormMain->setZero();
-    const double blanc = FormMain->zeroAbs;
-    ASSERT_GT(blanc, 0.01);
-    const double avant = FormMain->GetAbsorbance();
-    ASSERT_TRUE(std::isfinite(avant));
+    double blanc = 0;
+    double avant = 0;
+    ASSERT_NO_FATAL_FAILURE(DemarreEtLit(c.numero, blanc, avant));
 
     bool cocheVue = !c.cocheAvant;
     Dialogue(Ouverture::Clavier, [&cocheVue](TComCfgDlg& dlg) {
@@ -409,13 +417,9 @@ class AnnulationApresModification : public DialogueInstrument,
 
 TEST_P(AnnulationApresModification, TheListTheCaptionAndTheReadingsAgreeOnOneEntry) {
     const CasAnnulation& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Demarre(c.numero, {"--zero", "program"}));
-    ASSERT_NO_FATAL_FAILURE(DemarreDirect());
-    FormMain->setZero();
-    const double blanc = FormMain->zeroAbs;
-    ASSERT_GT(blanc, 0.01);
-    const double avant = FormMain->GetAbsorbance();
-    ASSERT_TRUE(std::isfinite(avant));
+    double blanc = 0;
+    double avant = 0;
+    ASSERT_NO_FATAL_FAILURE(DemarreEtLit(c.numero, blanc, avant));
 
     Dialogue(Ouverture::Bouton, [&c](TComCfgDlg& dlg) {
         c.action(dlg);
