@@ -433,7 +433,7 @@ TEST_P(AnnulationApresModification, TheListTheCaptionAndTheReadingsAgreeOnOneEnt
     EXPECT_EQ(FormMain->VoieSerie->Baud(), c.baud);
     ASSERT_TRUE(PagePret());
     EXPECT_NEAR(FormMain->GetAbsorbance(), avant + c.signeZero * blanc, Precision);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogueInstrument, AnnulationApresModification,

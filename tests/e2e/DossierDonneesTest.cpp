@@ -1,6 +1,7 @@
 // The data folder on an account seen for the first time: made with its whole path at the first
 // start, or one error box saying which folder and why when it cannot be made.
 #include "Vexopc.h"
+#include "support/Temoin.h"
 #include "util/Talutil.h"
 
 #include <QDir>
@@ -32,7 +33,6 @@ TEST(DossierDonnees, LePremierDemarrageSansDocumentsCreeKurvanaEtVexoIni) {
 }
 
 TEST(DossierDonnees, UnDossierImpossibleACreerEstDitDansUneSeuleBoite) {
-    DemarreApplication();
     QTemporaryDir maison;
     QFile documents(maison.filePath("Documents"));
     ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
@@ -40,20 +40,12 @@ TEST(DossierDonnees, UnDossierImpossibleACreerEstDitDansUneSeuleBoite) {
     const QByteArray ancienne = qgetenv("HOME");
     qputenv("HOME", maison.path().toLocal8Bit());
 
-    QStringList boites;
-    TInteractions interactions = *InteractionsReelles();
-    interactions.Boite = [&](QWidget*, QMessageBox::Icon icone, const QString& titre,
-                             const QString& texte, QMessageBox::StandardButtons boutons) {
-        EXPECT_EQ(icone, QMessageBox::Critical);
-        EXPECT_EQ(titre, "Spectromètre Rivorid V.exo PC");
-        EXPECT_EQ(boutons, QMessageBox::Ok);
-        boites << texte;
-        return QMessageBox::Ok;
-    };
-    PrepareDossierDonnees(interactions);
+    Temoin temoin;
+    PrepareDossierDonnees(*temoin.Objet);
     qputenv("HOME", ancienne);
     InitTalutil();
 
+    const QStringList& boites = temoin.Messages;
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites[0].startsWith("Impossible de créer le dossier des données " +
                                      maison.filePath("Documents/Kurvana") + " : "))
