@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TCinetiqueForm* CinetiqueForm = nullptr;
 
@@ -344,7 +345,8 @@ void TCinetiqueForm::AfficheEtat() {
 }
 
 // At the end of a run the absorbance axis fits the data: up to the largest absorbance when there
-// are at least 3 points, else to the instrument's maximum, and never below 1.
+// are at least 3 points, else to the instrument's maximum, and never below 1. The time axis
+// reaches the last point, which a run takes past its planned duration.
 void TCinetiqueForm::ReechelonneAbsorbance() {
     constexpr quint16 PointsPourAjuster = 3;
     constexpr double HautMini = 1;
@@ -355,7 +357,7 @@ void TCinetiqueForm::ReechelonneAbsorbance() {
     }
     if (!(haut >= HautMini))
         haut = HautMini;
-    Graphe->SetMonde(0, 0, Plan.DureeMesure, haut);
+    Graphe->SetMonde(0, 0, std::max<double>(Plan.DureeMesure, Graphe->MaxiX()), haut);
 }
 
 bool TCinetiqueForm::eventFilter(QObject* watched, QEvent* event) {

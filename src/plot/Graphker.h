@@ -171,7 +171,8 @@ public:
     void TracePointBeer(double x, double y);
 
     // Asks "Impression ?", then prints the graph on one landscape page of the default printer;
-    // without a printer, says so in a message box.
+    // without a printer, says so in a message box. However the page ends, the graph then draws on
+    // its screen canvas again with the screen's layout.
     void Imprime();
     // The same on a printer the caller prepared (tests print to a PDF file). True once the page
     // has been printed.

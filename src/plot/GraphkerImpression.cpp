@@ -11,22 +11,44 @@ const QString QuestionImpression = QStringLiteral("Impression ?");
 const QString SansImprimante = QStringLiteral("Aucune imprimante n'est installée.");
 const QString ImpressionRefusee = QStringLiteral("L'impression n'a pas pu commencer.");
 
-// Puts the graph back on the host's canvas, in screen colours, however the page drawing ends.
+// Puts the graph back on the host's canvas, in screen colours and with the screen's layout (plot
+// area, axis maps, character metrics), however the page drawing ends: the next live point of a
+// run lands where the screen shows it.
 class RetourEcran {
 public:
-    RetourEcran(TCanvas*& canvas, bool& impression)
-        : canvas(canvas), impression(impression), ecran(canvas) {}
+    explicit RetourEcran(Tgraphe& graphe)
+        : graphe(graphe), ecran(graphe.canvas), mondeX(graphe.mondeX), mondeY(graphe.mondeY),
+          limiteCourbe(graphe.LimiteCourbe), limiteFenetre(graphe.LimiteFenetre),
+          largCarac(graphe.LargCarac), hautCarac(graphe.HautCarac), marge(graphe.Marge),
+          dimPoint(graphe.dimPoint), codeErreur(graphe.codeErreur) {}
     ~RetourEcran() {
-        canvas = ecran;
-        impression = false;
+        graphe.canvas = ecran;
+        graphe.Impression = false;
+        graphe.mondeX = mondeX;
+        graphe.mondeY = mondeY;
+        graphe.LimiteCourbe = limiteCourbe;
+        graphe.LimiteFenetre = limiteFenetre;
+        graphe.LargCarac = largCarac;
+        graphe.HautCarac = hautCarac;
+        graphe.Marge = marge;
+        graphe.dimPoint = dimPoint;
+        graphe.codeErreur = codeErreur;
     }
     RetourEcran(const RetourEcran&) = delete;
     RetourEcran& operator=(const RetourEcran&) = delete;
 
 private:
-    TCanvas*& canvas;
-    bool& impression;
+    Tgraphe& graphe;
     TCanvas* ecran;
+    Tmonde mondeX;
+    Tmonde mondeY;
+    TRect limiteCourbe;
+    TRect limiteFenetre;
+    qint32 largCarac;
+    qint32 hautCarac;
+    qint32 marge;
+    qint32 dimPoint;
+    qint32 codeErreur;
 };
 
 } // namespace
@@ -64,7 +86,7 @@ bool Tgraphe::ImprimePage(QPrinter& printer) {
         Avertit(ImpressionRefusee);
         return false;
     }
-    RetourEcran retour(canvas, Impression);
+    const RetourEcran retour(*this);
     canvas = &page;
     LimiteFenetre = page.ClipRect();
     Impression = true;

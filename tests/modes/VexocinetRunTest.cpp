@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-class Run : public CinetiqueInstrumentTest {};
 
 // The plan (Dt 2 s, N 15, 30 s) through the controls.
 void PlanCourt(TCinetiqueForm* form) {
@@ -29,13 +28,21 @@ void PlanCourt(TCinetiqueForm* form) {
     ASSERT_EQ(form->Plan.DureeMesure, 30);
 }
 
+class Run : public CinetiqueInstrumentTest {
+protected:
+    // The short plan run to its end, one tick every 2 s.
+    void RunCourt() {
+        ASSERT_NO_FATAL_FAILURE(PlanCourt(form));
+        ASSERT_NO_FATAL_FAILURE(JusquAttente());
+        Demarre(1);
+        qint32 secondes = 0;
+        while (form->EtatAcq == eaEnCours)
+            Tick(secondes += 2);
+    }
+};
+
 TEST_F(Run, ACompleteRunMovesZeroesThenMeasuresAndReadsOncePerPoint) {
-    PlanCourt(form);
-    JusquAttente();
-    Demarre(1);
-    qint32 secondes = 0;
-    while (form->EtatAcq == eaEnCours)
-        Tick(secondes += 2);
+    ASSERT_NO_FATAL_FAILURE(RunCourt());
 
     EXPECT_EQ(form->Graphe->nbrePoints, 17); // N + 2 with regular ticks
     for (int i = 0; i < form->Graphe->nbrePoints; ++i) {
@@ -137,7 +144,9 @@ TEST_F(Run, TheAbsorbanceAxisFitsTheRunAtItsEnd) {
     Tick(1000);
     ASSERT_EQ(form->EtatAcq, eaTerminee);
     EXPECT_EQ(form->Graphe->mondeY.maxi, Spectro->MaxiAbs);
-    EXPECT_EQ(form->Graphe->mondeX.maxi, form->Plan.DureeMesure);
+    // The time axis reaches the point taken past the planned duration.
+    ASSERT_LT(form->Plan.DureeMesure, 1000);
+    EXPECT_EQ(form->Graphe->mondeX.maxi, 1000);
 
     // A full run of the fading sample: up to its largest absorbance, which is above 1.
     form->ResetBtn->click();
@@ -281,6 +290,59 @@ TEST_F(Run, EachNewPointIsDrawnAsABlueCrossAndAMarkerAsARedLine) {
          ++ligne)
         rouges += image.pixelColor(x, ligne) == QColor(255, 0, 0);
     EXPECT_GT(rouges, (form->Graphe->LimiteCourbe.Bottom - form->Graphe->LimiteCourbe.Top) / 3);
+}
+
+TEST_F(Run, APointAfterPrintingMidRunIsDrawnAtItsScreenPlace) {
+    JusquAttente();
+    form->Oscillo->Repaint();
+    Demarre(3);
+    QCoreApplication::processEvents();
+    const Tmonde ecranX = form->Graphe->mondeX;
+    const Tmonde ecranY = form->Graphe->mondeY;
+
+    QTemporaryDir dossier;
+    QPrinter page(QPrinter::HighResolution);
+    page.setOutputFormat(QPrinter::PdfFormat);
+    page.setOutputFileName(dossier.filePath("cinetique.pdf"));
+    temoin.Accepte = true;
+    ASSERT_TRUE(form->Graphe->Imprime(page));
+    ASSERT_TRUE(QFile::exists(page.outputFileName()));
+    const QImage avant = form->Oscillo->Image().copy();
+
+    Tick(3 * form->Plan.DeltatMesure);
+    ASSERT_EQ(form->Graphe->nbrePoints, 4);
+    qint32 x = -1, y = -1;
+    ecranX.affecteEntier(form->Graphe->valeurX[3], x);
+    ecranY.affecteEntier(form->Graphe->valeurY[1][3], y);
+    const QImage& image = form->Oscillo->Image();
+    ASSERT_TRUE(image.rect().contains(x, y));
+    EXPECT_NE(avant.pixelColor(x, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(x, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(x - 1, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(x, y + 1), QColor(0, 0, 255));
+}
+
+TEST_F(Run, TheEndOfARunShowsItsLastPointPastThePlannedDuration) {
+    ASSERT_NO_FATAL_FAILURE(RunCourt());
+    const int dernier = form->Graphe->nbrePoints - 1;
+    ASSERT_EQ(form->Graphe->valeurX[dernier], 32);
+    EXPECT_EQ(form->Graphe->mondeX.mini, 0);
+    EXPECT_EQ(form->Graphe->mondeX.maxi, 32);
+
+    form->Oscillo->Repaint();
+    const QImage& image = form->Oscillo->Image();
+    for (const int i : {dernier - 1, dernier}) {
+        qint32 x = -1, y = -1;
+        form->Graphe->WindowXY(form->Graphe->valeurX[i], form->Graphe->valeurY[1][i], x, y);
+        const qint32 bras = form->Graphe->dimPoint;
+        ASSERT_LE(x, form->Graphe->LimiteCourbe.Right) << i;
+        ASSERT_TRUE(image.rect().contains(x + bras, y)) << i;
+        // The whole cross shows: its centre and both ends of its arms (a line stops one pixel
+        // short of its end).
+        for (const QPoint p : {QPoint(x, y), QPoint(x - bras, y), QPoint(x + bras - 1, y),
+                               QPoint(x, y - bras), QPoint(x, y + bras - 1)})
+            EXPECT_EQ(image.pixelColor(p), QColor(0, 0, 255)) << i << " " << p.x() << "," << p.y();
+    }
 }
 
 // Runs on the window's own timer with a fast clock: 20 ms make one second of the plan.

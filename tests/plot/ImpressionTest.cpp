@@ -37,6 +37,9 @@ protected:
             graphe.valeurY[1][lambda] = 0.3;
         }
         Dessine();
+        ecranX = graphe.mondeX;
+        ecranY = graphe.mondeY;
+        ecranCourbe = graphe.LimiteCourbe;
         temoin.Accepte = true;
         graphe.Interactions = temoin.Objet;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -47,14 +50,27 @@ protected:
         QFile fichier(printer.outputFileName());
         return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
     }
+    // Back on the screen's canvas with the screen's layout, so that a point drawn next lands
+    // where the screen shows it.
     void AttendRetourEcran() const {
         EXPECT_EQ(graphe.canvas, canvas.get());
         EXPECT_FALSE(graphe.Impression);
+        EXPECT_EQ(graphe.LimiteFenetre, (TRect{0, 0, 1324, 541}));
+        EXPECT_EQ(graphe.LimiteCourbe, ecranCourbe);
+        for (const auto& [apres, avant] :
+             {std::pair{&graphe.mondeX, &ecranX}, std::pair{&graphe.mondeY, &ecranY}}) {
+            EXPECT_EQ(apres->a, avant->a);
+            EXPECT_EQ(apres->b, avant->b);
+            EXPECT_EQ(apres->deltaAxe, avant->deltaAxe);
+        }
     }
 
     QTemporaryDir dossier;
     QPrinter printer{QPrinter::HighResolution};
     Temoin temoin; // the question "Impression ?" answered OK unless a case says otherwise
+    Tmonde ecranX; // the screen's layout before printing
+    Tmonde ecranY;
+    TRect ecranCourbe;
 };
 
 TEST_F(Impression, OneLandscapePageThenBackOnScreen) {
@@ -69,8 +85,19 @@ TEST_F(Impression, OneLandscapePageThenBackOnScreen) {
         QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(texte);
     ASSERT_TRUE(boite.hasMatch());
     EXPECT_GT(boite.captured(1).toDouble(), boite.captured(2).toDouble());
-    // The page rectangle stays until the host's next paint; the page is wider than high.
-    EXPECT_GT(graphe.LimiteFenetre.Right, graphe.LimiteFenetre.Bottom);
+}
+
+TEST_F(Impression, APointDrawnAfterPrintingLandsAtItsScreenPlace) {
+    graphe.Trace = tPoint;
+    graphe.valeurX[0] = 500;
+    graphe.valeurY[1][0] = 0.6;
+    graphe.nbrePoints = 1;
+    Dessine();
+    const QPoint ici = Pixel(500, 0.6);
+    image.fill(Qt::white);
+    ASSERT_TRUE(graphe.Imprime(printer));
+    graphe.TraceUnPoint(0, 1);
+    EXPECT_EQ(image.pixel(ici) & 0xffffff, CouleurCourbe(1).rgb() & 0xffffff);
 }
 
 TEST_F(Impression, PaperShowsBlackAxesAndTheCurveNoGrey) {
@@ -105,7 +132,6 @@ TEST_F(Impression, JobThatCannotStartIsReported) {
     EXPECT_FALSE(graphe.Imprime(printer));
     EXPECT_EQ(temoin.Messages, QStringList{"L'impression n'a pas pu commencer."});
     AttendRetourEcran();
-    EXPECT_EQ(graphe.LimiteFenetre, (TRect{0, 0, 1324, 541}));
 }
 
 TEST_F(Impression, WithoutAPrinterSaysSo) {
