@@ -156,6 +156,7 @@ void TSpectro::setDefaut() {
 void TSpectro::chargeConfig() {
     setDefaut();
     ResetPortMap();
+    IniFile::removeStaleTemporaries(SettingsFile);
     IniFile ini;
     if (QFileInfo::exists(SettingsFile)) {
         if (ini.load(SettingsFile)) {

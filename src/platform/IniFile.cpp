@@ -1,9 +1,13 @@
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -33,6 +37,41 @@ std::optional<qint32> ParseInteger(const QString& text) {
     return qint32(number);
 }
 
+// One line's text by the encoding rule: UTF-8 when its bytes are valid UTF-8, else code page
+// 1252. A CR left inside a line (the CR of CR LF included) is folded to a blank, as a value
+// written with one is.
+QString DecodeLine(const QByteArray& bytes, bool& cp1252) {
+    // Stateless: a sequence cut short at the end of the line is an error, not bytes held back.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    cp1252 = utf8.hasError();
+    if (cp1252) {
+        QStringDecoder decoder(Cp1252);
+        text = decoder.decode(bytes);
+    }
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+bool IsAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+// The bytes of one line, in code page 1252 when asked and when they read back as the same text
+// (every letter in the code page, not mistaken for UTF-8, no byte-order mark at the start of the
+// file); in UTF-8 otherwise.
+QByteArray EncodeLine(const QString& text, bool cp1252, bool first) {
+    if (cp1252) {
+        QStringEncoder encoder(Cp1252);
+        const QByteArray bytes = encoder.encode(text);
+        bool readAs1252 = false;
+        const bool same = !encoder.hasError() && DecodeLine(bytes, readAs1252) == text &&
+                          (readAs1252 || IsAscii(bytes));
+        if (same && !(first && bytes.startsWith(Utf8Bom)))
+            return bytes;
+    }
+    return text.toUtf8();
+}
+
 } // namespace
 
 bool IniFile::load(const QString& path) {
@@ -44,78 +83,74 @@ bool IniFile::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
-    QString text;
-    if (bytes.startsWith(Utf8Bom)) {
-        encoding_ = Encoding::Utf8WithBom;
-        text = QString::fromUtf8(bytes.mid(qsizetype(sizeof Utf8Bom) - 1));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            encoding_ = Encoding::Cp1252;
-            QStringDecoder cp1252(Cp1252);
-            text = cp1252.decode(bytes);
-        }
+    const bool bom = bytes.startsWith(Utf8Bom);
+    if (bom)
+        bytes.remove(0, qsizetype(sizeof Utf8Bom) - 1);
+    crlf_ = bytes.contains("\r\n");
+    bool anyCp1252 = false, anyUtf8 = false;
+    Section* current = nullptr;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        bool cp1252 = false;
+        const QString line = DecodeLine(raw, cp1252);
+        anyCp1252 = anyCp1252 || cp1252;
+        anyUtf8 = anyUtf8 || (!cp1252 && !IsAscii(raw));
+        parseLine(line, cp1252, current);
     }
-    crlf_ = text.contains(QLatin1String("\r\n"));
-    parse(text);
+    // New lines follow the file: code page 1252 for a file of the original program, UTF-8 for any
+    // other. A byte-order mark is kept only on a file that is UTF-8 throughout.
+    if (anyCp1252 && !anyUtf8)
+        encoding_ = Encoding::Cp1252;
+    else if (bom && !anyCp1252)
+        encoding_ = Encoding::Utf8WithBom;
     return true;
 }
 
-void IniFile::parse(const QString& text) {
-    Section* current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
-            continue;
-        }
-        QList<Line>& target = current ? current->lines : preamble_;
-        const qsizetype equal = line.indexOf(QLatin1Char('='));
-        if (equal > 0 && !line.startsWith(QLatin1Char(';')))
-            target.append({line.left(equal).trimmed(), line.mid(equal + 1).trimmed(), true});
-        else
-            target.append({QString(), line, false});
+void IniFile::parseLine(const QString& raw, bool cp1252, Section*& current) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty())
+        return;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
+        current->cp1252 = cp1252;
+        return;
     }
+    QList<Line>& target = current ? current->lines : preamble_;
+    const qsizetype equal = line.indexOf(QLatin1Char('='));
+    if (equal > 0 && !line.startsWith(QLatin1Char(';')))
+        target.append({line.left(equal).trimmed(), line.mid(equal + 1).trimmed(), true, cp1252});
+    else
+        target.append({QString(), line, false, cp1252});
 }
 
-QString IniFile::serialise() const {
-    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    auto lineText = [](const Line& line) {
-        return line.isKey ? line.key + QLatin1Char('=') + line.value : line.value;
+QByteArray IniFile::serialise() const {
+    const QByteArray eol = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
+    QByteArray bytes = encoding_ == Encoding::Utf8WithBom ? QByteArray(Utf8Bom) : QByteArray();
+    auto append = [&](const QString& text, bool cp1252) {
+        bytes += EncodeLine(text, cp1252, bytes.isEmpty()) + eol;
     };
-    QString text;
     for (const Line& line : preamble_)
-        text += lineText(line) + eol;
+        append(line.isKey ? line.key + QLatin1Char('=') + line.value : line.value, line.cp1252);
     for (const Section& section : sections_) {
-        text += QLatin1Char('[') + section.name + QLatin1Char(']') + eol;
+        append(QLatin1Char('[') + section.name + QLatin1Char(']'), section.cp1252);
         for (const Line& line : section.lines)
-            text += lineText(line) + eol;
-        text += eol;
+            append(line.isKey ? line.key + QLatin1Char('=') + line.value : line.value, line.cp1252);
+        bytes += eol;
     }
-    return text;
+    return bytes;
 }
 
-QByteArray IniFile::encode(const QString& text) const {
-    switch (encoding_) {
-    case Encoding::Utf8WithBom:
-        return QByteArray(Utf8Bom) + text.toUtf8();
-    case Encoding::Cp1252: {
-        QStringEncoder encoder(Cp1252);
-        const QByteArray bytes = encoder.encode(text);
-        // A text the code page cannot hold goes out in UTF-8 rather than with lost letters.
-        QStringDecoder decoder(Cp1252);
-        if (!encoder.hasError() && QString(decoder.decode(bytes)) == text)
-            return bytes;
-        return text.toUtf8();
+void IniFile::removeStaleTemporaries(const QString& path) {
+    // The temporary file of a save is the file's name, a dot and six letters or digits; the save
+    // renames it over the file, so one still there was left by a save that never finished.
+    const QFileInfo file(path);
+    static const QRegularExpression temporary(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    QDir folder = file.dir();
+    const QStringList names =
+        folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (temporary.match(name.mid(file.fileName().size())).hasMatch())
+            folder.remove(name);
     }
-    case Encoding::Utf8:
-        break;
-    }
-    return text.toUtf8();
 }
 
 bool IniFile::save(const QString& path) const {
@@ -123,7 +158,7 @@ bool IniFile::save(const QString& path) const {
     // Unbuffered, so that a short write (disk full) is seen here and the old file kept.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    const QByteArray bytes = encode(serialise());
+    const QByteArray bytes = serialise();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
@@ -144,7 +179,7 @@ IniFile::Section& IniFile::sectionFor(const QString& name) {
         if (SameName(section.name, name))
             return section;
     }
-    sections_.append({name, {}});
+    sections_.append({name, {}, encoding_ == Encoding::Cp1252});
     return sections_.last();
 }
 
@@ -186,7 +221,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             return;
         }
     }
-    target.lines.append({key, value, true});
+    target.lines.append({key, value, true, encoding_ == Encoding::Cp1252});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, qint32 value) {

@@ -106,28 +106,104 @@ TEST_F(IniFileTest, EncodageEtFinsDeLigneDuFichierLu) {
     }
 }
 
+// Files as editors leave them: the letters read, then the bytes a save writes (after writing
+// Nom=Réglé when `ecrit` says so) and the letters read back from them.
+TEST_F(IniFileTest, LeCodageSeDecideLigneParLigneEtUneSauvegardeNeChangeAucuneLettre) {
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        const char* ligne1; // [A] Ligne1 as read
+        const char* ligne2; // [A] Ligne2 as read
+        bool ecrit;         // Nom=Réglé written before the save
+        QByteArray sauve;
+    };
+    const Cas cas[] = {
+        {"utf8 with a Latin-1 comment",
+         "; modifi\xE9 \xE0 la main\n[A]\nLigne1=V\xC3\xA9rifier que Vexo est \xC3\xA9teint\n"
+         "Ligne2=pr\xC3\xAAt\n",
+         "Vérifier que Vexo est éteint", "prêt", true,
+         "; modifi\xE9 \xE0 la main\n[A]\nLigne1=V\xC3\xA9rifier que Vexo est \xC3\xA9teint\n"
+         "Ligne2=pr\xC3\xAAt\nNom=R\xC3\xA9gl\xC3\xA9\n\n"},
+        // A file with UTF-8 letters gets its new lines in UTF-8.
+        {"cp1252 with one utf8 line", "[A]\r\nLigne1=\xE9teint\r\nLigne2=\xC3\xA9teint\r\n",
+         "éteint", "éteint", true,
+         "[A]\r\nLigne1=\xE9teint\r\nLigne2=\xC3\xA9teint\r\nNom=R\xC3\xA9gl\xC3\xA9\r\n\r\n"},
+        {"cp1252 beginning with EF BB BF",
+         "\xEF\xBB\xBF[A]\r\nLigne1=V\xE9rifier\r\nLigne2=\xE0 la main\r\n", "Vérifier",
+         "à la main", false, "[A]\r\nLigne1=V\xE9rifier\r\nLigne2=\xE0 la main\r\n\r\n"},
+        {"utf8 with a byte-order mark and a cp1252 line",
+         "\xEF\xBB\xBF[A]\nLigne1=\xC3\xA9\nLigne2=\xE9\n", "é", "é", false,
+         "[A]\nLigne1=\xC3\xA9\nLigne2=\xE9\n\n"},
+        {"cp1252 line with bytes of utf8 in it", "[A]\r\nLigne1=\xC3\xA9t\xE9\r\nLigne2=x\r\n",
+         "Ã©té", "x", false, "[A]\r\nLigne1=\xC3\xA9t\xE9\r\nLigne2=x\r\n\r\n"},
+        {"lone CR inside a value, CR LF file", "[A]\r\nLigne1=a\rb\r\nLigne2=c\r\r\n", "a b", "c",
+         false, "[A]\r\nLigne1=a b\r\nLigne2=c\r\n\r\n"},
+        {"lone CR inside a value, LF file", "[A]\nLigne1=a\rb\nLigne2=\rc\n", "a b", "c", true,
+         "[A]\nLigne1=a b\nLigne2=c\nNom=R\xC3\xA9gl\xC3\xA9\n\n"},
+    };
+    const QString chemin = Chemin("lignes.ini");
+    for (const Cas& c : cas) {
+        EcritOctets(chemin, c.octets);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(chemin)) << c.nom;
+        EXPECT_EQ(ini.readString("A", "Ligne1", ""), QString::fromUtf8(c.ligne1)) << c.nom;
+        EXPECT_EQ(ini.readString("A", "Ligne2", ""), QString::fromUtf8(c.ligne2)) << c.nom;
+        if (c.ecrit)
+            ini.writeString("A", "Nom", "Réglé");
+        ASSERT_TRUE(ini.save(chemin)) << c.nom;
+        EXPECT_EQ(LitOctets(chemin), c.sauve) << c.nom;
+        IniFile relu;
+        ASSERT_TRUE(relu.load(chemin)) << c.nom;
+        EXPECT_EQ(relu.readString("A", "Ligne1", ""), QString::fromUtf8(c.ligne1)) << c.nom;
+        EXPECT_EQ(relu.readString("A", "Ligne2", ""), QString::fromUtf8(c.ligne2)) << c.nom;
+        EXPECT_EQ(relu.readString("A", "Nom", ""), c.ecrit ? "Réglé" : "") << c.nom;
+    }
+}
+
+TEST_F(IniFileTest, LesFichiersTemporairesDUneSauvegardeInterrompueSontRetires) {
+    const QString chemin = Chemin("vexo.ini");
+    EcritOctets(chemin, "[A]\nNom=x\n");
+    const QStringList restes = {"vexo.ini.ryhcmM", "vexo.ini.A1b2C3"};
+    const QStringList gardes = {"vexo.ini.bak", "vexo.ini.abcdefg", "autre.ini.ryhcmM",
+                                "vexo.ini.ab-def"};
+    for (const QStringList& noms : {restes, gardes})
+        for (const QString& nom : noms)
+            EcritOctets(dossier.filePath(nom), "[A]\nNom=moiti");
+    IniFile::removeStaleTemporaries(chemin);
+    QStringList attendus = gardes + QStringList{"vexo.ini"};
+    attendus.sort();
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files, QDir::Name), attendus);
+    EXPECT_EQ(LitOctets(chemin), "[A]\nNom=x\n");
+}
+
 TEST_F(IniFileTest, UnTexteHorsDuCodePageSEcritEnUtf8SansPerte) {
     const QString chemin = Chemin("e.ini");
     EcritOctets(chemin, "[A]\r\nNom=\xE9\r\n");
     IniFile ini;
     ASSERT_TRUE(ini.load(chemin));
     ini.writeString("A", "Unite", "λ en nm");
+    // In the code page these letters are the bytes of "é" in UTF-8: they would read back as it.
+    ini.writeString("A", "Sigle", "Ã©");
     ASSERT_TRUE(ini.save(chemin));
     IniFile relu;
     ASSERT_TRUE(relu.load(chemin));
     EXPECT_EQ(relu.readString("A", "Nom", ""), "é");
     EXPECT_EQ(relu.readString("A", "Unite", ""), "λ en nm");
+    EXPECT_EQ(relu.readString("A", "Sigle", ""), "Ã©");
 }
 
 TEST_F(IniFileTest, UnSautDeLigneDansUneValeurNeCreeNiCleNiSection) {
     const QString chemin = Chemin("f.ini");
     IniFile ini;
     ini.writeString("Aide0", "Ligne1", "a\r\n[Spectro]\nNbreSpectro=17");
+    ini.writeString("Aide0", "Ligne2", "a\rb");
     ASSERT_TRUE(ini.save(chemin));
     IniFile relu;
     ASSERT_TRUE(relu.load(chemin));
     EXPECT_EQ(relu.sections(), QStringList({"Aide0"}));
-    EXPECT_EQ(relu.keys("Aide0"), QStringList({"Ligne1"}));
+    EXPECT_EQ(relu.keys("Aide0"), QStringList({"Ligne1", "Ligne2"}));
+    // A lone CR is a blank on the way out as on the way in.
+    EXPECT_EQ(relu.readString("Aide0", "Ligne2", ""), "a b");
 }
 
 TEST_F(IniFileTest, NouveauFichierEnUtf8AvecLf) {

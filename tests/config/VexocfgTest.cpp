@@ -217,6 +217,16 @@ TEST_F(VexocfgTest, UnFichierExistantEstLuSansEtreReecrit) {
     EXPECT_EQ(LitOctets(SettingsFile), contenu);
 }
 
+// A kill between writing the settings and renaming them over the file leaves the temporary file
+// beside it: the next start removes it and reads the settings file as it was.
+TEST_F(VexocfgTest, LeDemarrageRetireLeFichierTemporaireDUneSauvegardeInterrompue) {
+    const QString reste = SettingsFile + ".Xq3bZ9";
+    EcritOctets(reste, "[Spectro]\nCom=9\n[Aide");
+    Charge("[Spectro]\nCom=7\n");
+    EXPECT_EQ(spectro->ComNumber, 7);
+    EXPECT_FALSE(QFile::exists(reste));
+}
+
 TEST(ImportVexocfg, ImporteLIniDuProgrammeAuPremierDemarrage) {
     InitTalutil();
     InitVexocfg();
