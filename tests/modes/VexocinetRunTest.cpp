@@ -5,6 +5,7 @@
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -345,20 +346,42 @@ TEST_F(Run, TheEndOfARunShowsItsLastPointPastThePlannedDuration) {
     }
 }
 
-// Runs on the window's own timer with a fast clock: 20 ms make one second of the plan.
+// Advances the run's clock by one interval each time the window's timer fires, before the window
+// sees the tick: the time stamps are those of a machine that keeps up, however loaded this one is.
+class HorlogeDuTimer : public QObject {
+public:
+    HorlogeDuTimer(QTimer* timer, qint64& maintenant, qint64 intervalle)
+        : maintenant_(maintenant), intervalle_(intervalle) {
+        timer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            maintenant_ += intervalle_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    qint64& maintenant_;
+    qint64 intervalle_;
+};
+
+// Runs on the window's own timer, 20 ms making one second of the plan.
 class RunMinute : public CinetiqueInstrumentTest {
 protected:
     static constexpr qint32 MsParSecondeRapide = 20;
 
     void SetUp() override {
         CinetiqueInstrumentTest::SetUp();
-        temoin.Objet->HorlogeMs = InteractionsReelles()->HorlogeMs;
         temoin.Objet->MsParSeconde = MsParSecondeRapide;
     }
 
     void RunComplet() {
         PlanCourt(form);
         JusquAttente();
+        const HorlogeDuTimer horloge(form->Timer, temoin.Maintenant,
+                                     qint64(form->Plan.DeltatMesure) * MsParSecondeRapide);
         form->StartBtn->click();
         ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaTerminee; }, 20000));
     }
