@@ -1,5 +1,6 @@
 #include "export/Vexodde.h"
 
+#include "export/Macro.h"
 #include "export/TexteDonnees.h"
 #include "export/Vexocst.h"
 #include "export/VexoddeTextes.h"
@@ -129,29 +130,33 @@ bool TFormDDE::OuvreConversation() {
 }
 
 bool TFormDDE::ExecuteMacro(const QStringList& Msg) {
-    if (Msg.size() != 1) {
-        MontreMessage(ErreurLignes);
-        return false;
-    }
-    const QString ligne = Msg.constFirst();
-    const QString fonction = ligne.section(QLatin1Char('('), 0, 0).toUpper();
+    if (Msg.size() != 1)
+        return RefuseMacro(ErreurLignes);
+    const QString& ligne = Msg.constFirst();
+    const TMacro macro = AnalyseMacro(ligne);
     try {
-        if (fonction == QLatin1String("CONFIG|LOAD") || fonction == QLatin1String("CONFIG|SAVE"))
+        if (EstFonction(macro, u"CONFIG|LOAD") || EstFonction(macro, u"CONFIG|SAVE"))
             return true;
-        if (fonction == QLatin1String("GETDATA")) {
+        if (EstFonction(macro, u"GETDATA")) {
             FenetrePrincipale().AppelKurvana = true;
             DonneFocus();
             return true;
         }
-        if (fonction == QLatin1String("FOCUS")) {
+        if (EstFonction(macro, u"FOCUS")) {
             DonneFocus();
             return true;
         }
     } catch (const std::exception&) {
-        MontreMessage(ErreurSyntaxe);
-        return false;
+        return RefuseMacro(ErreurSyntaxe);
     }
-    MontreMessage(ErreurFonction + ligne);
+    return RefuseMacro(ErreurFonction + ExtraitMacro(ligne));
+}
+
+bool TFormDDE::RefuseMacro(const QString& message) {
+    // One box of the macro server at a time: a client that sends faulty macros in a loop gets its
+    // answers without a pile of boxes.
+    if (!boiteMacro_)
+        boiteMacro_ = MontreMessage(message);
     return false;
 }
 
@@ -170,6 +175,6 @@ void TFormDDE::DonneInteractions(PInteractions interactions) {
     Interactions = std::move(interactions);
 }
 
-void TFormDDE::MontreMessage(const QString& message) const {
-    Interactions->BoiteNonBloquante(QApplication::applicationDisplayName(), message);
+QWidget* TFormDDE::MontreMessage(const QString& message) const {
+    return Interactions->BoiteNonBloquante(QApplication::applicationDisplayName(), message);
 }

@@ -3,6 +3,7 @@
 #include "platform/Dde.h"
 #include "util/Interactions.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -52,7 +53,12 @@ private:
     bool LanceKurvana() const;
     bool OuvreConversation();
     void DonneFocus() const;
-    void MontreMessage(const QString& message) const;
+    // The box on screen, or null when nothing stays shown.
+    QWidget* MontreMessage(const QString& message) const;
+    // Shows the error of a faulty macro unless the previous one is still on screen; false.
+    bool RefuseMacro(const QString& message);
+
+    QPointer<QWidget> boiteMacro_; // the macro server's error box while it is shown
 };
 
 extern TFormDDE* FormDDE;

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -71,11 +70,25 @@ bool IsValidObjectPath(const QString& path) {
     return true;
 }
 
-QStringList DdeMacroLines(const QString& text) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+QStringList DdeMacroLines(const QString& text, qsizetype maxLines) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (lines.size() + 1 == maxLines) {
+            lines.append(text.mid(start));
+            break;
+        }
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char('\r') &&
+               text[end] != QLatin1Char('\n'))
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (end == text.size())
+            break;
+        const bool crlf = text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
+                          text[end + 1] == QLatin1Char('\n');
+        start = end + (crlf ? 2 : 1);
+    }
     return lines;
 }
 
@@ -158,5 +171,6 @@ DdeServerConv::~DdeServerConv() {
 }
 
 bool DdeServerConv::Execute(const QString& command) {
-    return OnExecuteMacro ? OnExecuteMacro(DdeMacroLines(command)) : false;
+    // A macro is one line: two tell the handler all it needs, whatever the length of the text.
+    return OnExecuteMacro ? OnExecuteMacro(DdeMacroLines(command, 2)) : false;
 }

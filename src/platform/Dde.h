@@ -20,8 +20,9 @@ QString DdeObjectPath(const QString& topic);
 bool IsValidBusName(const QString& name);
 bool IsValidObjectPath(const QString& path);
 
-// An execute request's text as the list of lines a DDE macro is (a final line end adds no line).
-QStringList DdeMacroLines(const QString& text);
+// An execute request's text as the list of lines a DDE macro is (a final line end adds no line;
+// CR LF, LF or CR end a line). With `maxLines`, the last of them holds the rest of the text.
+QStringList DdeMacroLines(const QString& text, qsizetype maxLines = -1);
 
 // Lets timers, bus messages and clipboard requests run for the given time, but no user input,
 // without spinning the processor.

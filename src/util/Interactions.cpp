@@ -28,11 +28,12 @@ QMessageBox::StandardButton BoiteCentree(QWidget* parent, QMessageBox::Icon icon
     return QMessageBox::StandardButton(boite.exec());
 }
 
-void BoiteSansAttente(const QString& titre, const QString& texte) {
+QWidget* BoiteSansAttente(const QString& titre, const QString& texte) {
     auto* boite = new QMessageBox(QMessageBox::Critical, titre, texte, QMessageBox::Ok);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setWindowModality(Qt::ApplicationModal);
     boite->show();
+    return boite;
 }
 
 QString BoiteTexte(QWidget* parent, const QString& titre, const QString& invite) {

@@ -31,8 +31,9 @@ struct TInteractions {
                                               const QString& titre, const QString& texte,
                                               QMessageBox::StandardButtons boutons)>
         Boite;
-    // A box that does not hold the caller up (a macro answered during an instrument wait).
-    std::function<void(const QString& titre, const QString& texte)> BoiteNonBloquante;
+    // A box that does not hold the caller up (a macro answered during an instrument wait): the box
+    // on screen, deleted when the user closes it; null when nothing stays shown.
+    std::function<QWidget*(const QString& titre, const QString& texte)> BoiteNonBloquante;
     // The input box; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& titre, const QString& invite)>
         DemandeTexte;

@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Textes, LignesDeMacro,
                                            CasLignes{"", {}}, CasLignes{"\n", {""}},
                                            CasLignes{"\n\n", {"", ""}}));
 
+// The server only needs to know whether a macro has more than one line: the second holds the rest.
+TEST(LignesDeMacro, AuPlusDeuxLignesLaDerniereGardeLeReste) {
+    EXPECT_EQ(DdeMacroLines("FOCUS\r\n", 2), QStringList({"FOCUS"}));
+    EXPECT_EQ(DdeMacroLines("a\nb\r\nc\n", 2), QStringList({"a", "b\r\nc\n"}));
+    EXPECT_EQ(DdeMacroLines("\n\n", 2), QStringList({"", "\n"}));
+    EXPECT_EQ(DdeMacroLines(QString(1 << 20, '\n'), 2).size(), 2);
+}
+
 // A connection that reaches no bus: the names of a test of its own, never the session bus.
 QDBusConnection BusInjoignable() {
     return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/vexo-bus"),

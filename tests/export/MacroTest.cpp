@@ -1,4 +1,6 @@
 // The macros the analysis program runs on this program's DDE server.
+#include "export/Macro.h"
+
 #include "FenetresDde.h"
 
 #include <QApplication>
@@ -36,7 +38,43 @@ INSTANTIATE_TEST_SUITE_P(
         CasMacro{{}, false, "Un message à la fois SVP", false},
         CasMacro{{"PRINT(1)"}, false, "Fonction inconnue : PRINT(1)", false},
         CasMacro{{" FOCUS"}, false, "Fonction inconnue :  FOCUS", false},
-        CasMacro{{"(FOCUS)"}, false, "Fonction inconnue : (FOCUS)", false}));
+        CasMacro{{"(FOCUS)"}, false, "Fonction inconnue : (FOCUS)", false},
+        CasMacro{{QStringLiteral("FOCUS(") + QString(1 << 20, 'x')}, true, "", false}));
+
+// The box shows at most the first 200 characters of a macro, "…" telling that more followed.
+TEST_F(FenetresDde, LaBoiteDUneMacroTresLongueNeMontreQueSesDebut) {
+    const QString macro = QStringLiteral("PRINT") + QString(1 << 20, 'x');
+    EXPECT_FALSE(FormDDE->ExecuteMacro({macro}));
+    EXPECT_FALSE(FormDDE->ExecuteMacro({QString(200, 'y')}));
+    EXPECT_EQ(temoin.Messages,
+              QStringList(
+                  {QStringLiteral("Fonction inconnue : PRINT") + QString(195, 'x') + QChar(0x2026),
+                   QStringLiteral("Fonction inconnue : ") + QString(200, 'y')}));
+}
+
+struct CasAnalyse {
+    const char* ligne;
+    const char* fonction;
+    const char* parametre;
+};
+
+class AnalyseDeMacro : public ::testing::TestWithParam<CasAnalyse> {};
+
+TEST_P(AnalyseDeMacro, FonctionAvantLaParentheseParametreEntreLesDeux) {
+    const QString ligne = QString::fromUtf8(GetParam().ligne);
+    const TMacro macro = AnalyseMacro(ligne);
+    EXPECT_EQ(macro.Fonction.toString(), QString::fromUtf8(GetParam().fonction));
+    EXPECT_EQ(macro.Parametre.toString(), QString::fromUtf8(GetParam().parametre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lignes, AnalyseDeMacro,
+                         ::testing::Values(CasAnalyse{"FOCUS", "FOCUS", ""},
+                                           CasAnalyse{"CONFIG|LOAD(abc)", "CONFIG|LOAD", "abc"},
+                                           CasAnalyse{"GETDATA()", "GETDATA", ""},
+                                           CasAnalyse{"FOCUS(x", "FOCUS", ""},
+                                           CasAnalyse{"a)b(c)", "a)b", ""},
+                                           CasAnalyse{"f(a(b)c)", "f", "a(b"},
+                                           CasAnalyse{"", "", ""}));
 
 TEST_F(FenetresDde, FocusVaALaFenetreDuModeEnCours) {
     FormMain->show();

@@ -33,7 +33,10 @@ void Temoin::Remet() {
         Questions << texte;
         return Reponse(boutons, Accepte);
     };
-    Objet->BoiteNonBloquante = [this](const QString&, const QString& texte) { Messages << texte; };
+    Objet->BoiteNonBloquante = [this](const QString&, const QString& texte) -> QWidget* {
+        Messages << texte;
+        return nullptr;
+    };
     Objet->DemandeTexte = [this](QWidget*, const QString&, const QString&) {
         return Textes.isEmpty() ? QString() : Textes.takeFirst();
     };
