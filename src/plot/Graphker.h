@@ -186,6 +186,9 @@ private:
     void Avertit(const QString& message) const;
     void TraceAxeX();
     void TraceAxeY();
+    // Writes a graduation label at (x, y) unless it would leave the window or touch the axis
+    // title placed at `titre`.
+    void Etiquette(qint32 x, qint32 y, const QString& texte, const TRect& titre);
     void TraceTitreGraphe();
     QColor CouleurAxes() const;
     QString TitreAxe(const Tmonde& monde) const;

@@ -105,6 +105,7 @@ void Tgraphe::TraceAxeX() {
     const QString titre = TitreAxe(mondeX);
     const qint32 tx = LimiteFenetre.Right - canvas->TextWidth(titre);
     canvas->TextOut(tx, yA + Marge, titre);
+    const TRect placeTitre{tx, yA + Marge, LimiteFenetre.Right, yA + Marge + HautCarac};
     const qint32 limite = std::min(tx, LimiteFenetre.Right - 2 * LargCarac);
     canvas->MoveTo(LimiteFenetre.Left, yA);
     canvas->LineTo(C.Right, yA);
@@ -127,7 +128,7 @@ void Tgraphe::TraceAxeX() {
             if (C.Left + Marge < x && x < limite) {
                 if (std::fabs(t) < seuilZero)
                     t = 0;
-                canvas->TextOut(x, yA + Marge, mondeX.FormatAxe(t));
+                Etiquette(x, yA + Marge, mondeX.FormatAxe(t), placeTitre);
             }
         }
         const float suivant = Suivant(t, mondeX.deltaAxe);
@@ -158,7 +159,11 @@ void Tgraphe::TraceAxeY() {
     canvas->LineTo(xA, C.Top - Marge);
     canvas->MoveTo(xA + Marge, C.Top + 2 * Marge);
     canvas->LineTo(xA, C.Top - Marge);
-    canvas->TextOut(LimiteFenetre.Left + Marge, LimiteFenetre.Top, TitreAxe(mondeY));
+    const QString titre = TitreAxe(mondeY);
+    const qint32 gauche = LimiteFenetre.Left + Marge;
+    canvas->TextOut(gauche, LimiteFenetre.Top, titre);
+    const TRect placeTitre{gauche, LimiteFenetre.Top, gauche + canvas->TextWidth(titre),
+                           LimiteFenetre.Top + HautCarac};
     if (quadrillage)
         canvas->SetPenStyle(Qt::DotLine);
     const double seuilZero = (mondeY.maxi - mondeY.mini) / FractionZeroY;
@@ -174,7 +179,7 @@ void Tgraphe::TraceAxeY() {
             if (C.Top + Marge < y && y < C.Bottom - Marge) {
                 if (std::fabs(t) < seuilZero)
                     t = 0;
-                canvas->TextOut(LimiteFenetre.Left + Marge, y - HautCarac / 2, mondeY.FormatAxe(t));
+                Etiquette(gauche, y - HautCarac / 2, mondeY.FormatAxe(t), placeTitre);
             }
         }
         const float suivant = Suivant(t, mondeY.deltaAxe);
@@ -183,6 +188,20 @@ void Tgraphe::TraceAxeY() {
         t = suivant;
     } while (t < mondeY.maxi);
     canvas->SetPenStyle(Qt::SolidLine);
+}
+
+void Tgraphe::Etiquette(qint32 x, qint32 y, const QString& texte, const TRect& titre) {
+    // A blank's width keeps a label from touching the title.
+    const qint32 ecart = canvas->TextWidth(QStringLiteral(" "));
+    const TRect place{x, y, x + canvas->TextWidth(texte), y + HautCarac};
+    const bool dansFenetre = place.Left >= LimiteFenetre.Left &&
+                             place.Right <= LimiteFenetre.Right && place.Top >= LimiteFenetre.Top &&
+                             place.Bottom <= LimiteFenetre.Bottom;
+    const bool surTitre = titre.Right > titre.Left && place.Left < titre.Right + ecart &&
+                          titre.Left - ecart < place.Right && place.Top < titre.Bottom &&
+                          titre.Top < place.Bottom;
+    if (dansFenetre && !surTitre)
+        canvas->TextOut(x, y, texte);
 }
 
 void Tgraphe::TraceTitreGraphe() {

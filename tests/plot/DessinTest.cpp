@@ -302,3 +302,43 @@ TEST(DessinSansSurface, NoCanvasDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The last graduation of these axes falls under the axis title or past the window's edge: its
+// label goes, its grid line and the other labels stay, and the title reads whole.
+struct CasTitre {
+    double mini;
+    double maxi;
+    const char* nom;
+    const char* unite;
+    QStringList dessines;
+    QString cache;
+    double valeurCachee;
+};
+
+TEST_F(Dessin, NoLabelOverTheAxisTitleOrPastTheEdge) {
+    const CasTitre cas[] = {
+        {0, 2040, "t", "s", {"500", "1E3", "1,5E3"}, "2E3", 2000},              // 34 minutes
+        {380, 660, "λ", "nm", {"400", "450", "500", "550", "600"}, "650", 650}, // a spectrum
+        {0, 14400, "t", "s", {"2E3", "6E3", "1E4", "1,2E4"}, "1,4E4", 14000},   // 4 hours
+    };
+    for (const CasTitre& c : cas) {
+        graphe.SetMonde(c.mini, 0, c.maxi, 1);
+        graphe.mondeX.nom = c.nom;
+        graphe.mondeX.unite = c.unite;
+        Dessine();
+        const QString titre = QString::fromUtf8(c.nom) + "(" + c.unite + ")";
+        EXPECT_TRUE(TexteEn(1324 - canvas->TextWidth(titre), 525, titre, Gris, 1)) << c.maxi;
+        for (const QString& texte : c.dessines)
+            EXPECT_TRUE(EtiquetteX(QLocale().toDouble(texte), texte)) << texte.toStdString();
+        const int x = Pixel(c.valeurCachee, 0).x();
+        EXPECT_FALSE(EtiquetteX(c.valeurCachee, c.cache)) << c.cache.toStdString();
+        // Nothing of the label between its grid line and the title.
+        EXPECT_EQ(NonBlancs(QRect(x + 1, 526, 1324 - canvas->TextWidth(titre) - x - 2, 14)), 0)
+            << c.cache.toStdString();
+        EXPECT_GT(GrisDansColonne(x), LignesCourbe() / 4) << c.cache.toStdString();
+    }
+}
+
+} // namespace
