@@ -37,3 +37,11 @@ QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString&
     barre->addWidget(bouton);
     return bouton;
 }
+
+void MontreOutil(QToolButton* bouton, bool visible) {
+    if (auto* barre = qobject_cast<QToolBar*>(bouton->parentWidget()))
+        for (QAction* action : barre->actions())
+            if (barre->widgetForAction(action) == bouton)
+                action->setVisible(visible);
+    bouton->setVisible(visible);
+}

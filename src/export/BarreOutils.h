@@ -14,3 +14,7 @@ QToolBar* CreeBarreOutils(QWidget* parent);
 // and, as the name a screen reader says, the hint's short text or else the caption.
 QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
                          const QString& hint = QString());
+
+// Shows or hides a button of that row at once. A tool bar lays its buttons out by their actions,
+// so the action follows the button.
+void MontreOutil(QToolButton* bouton, bool visible);

@@ -4,10 +4,10 @@
 #include "export/FichierAscii.h"
 #include "export/FichierKW3.h"
 #include "export/Fichiers.h"
-#include "export/SauvegardeImages.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "platform/IniFile.h"
+#include "util/Images.h"
 #include "util/Talutil.h"
 
 #include <QAction>
@@ -44,14 +44,19 @@ void TSauvegarde::CreeControles() {
     SavePopupMenu = new QMenu(fenetre_);
     items_ = new QActionGroup(SavePopupMenu);
     items_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    KurvanaM = CreeItem(QStringLiteral("vers Kurvana"), ImageKurvana());
-    ClipM = CreeItem(QStringLiteral("vers presse papiers"), ImagePressePapiers());
-    FileM = CreeItem(QStringLiteral("vers fichier"), ImageFichier());
+    KurvanaM = CreeItem(QStringLiteral("vers Kurvana"), Image(QStringLiteral("kurvana")));
+    ClipM =
+        CreeItem(QStringLiteral("vers presse papiers"), Image(QStringLiteral("presse-papiers")));
+    FileM = CreeItem(QStringLiteral("vers fichier"), Image(QStringLiteral("fichier")));
     KurvanaM->setChecked(true);
 
     SaveBtn = new QToolButton(fenetre_);
     SaveBtn->setText(QStringLiteral("Sauver"));
-    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SaveBtn->setAccessibleName(SaveBtn->text());
+    // A button of the window's tool row, whose zero-width box keeps the keyboard focus.
+    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SaveBtn->setAutoRaise(true);
+    SaveBtn->setFocusPolicy(Qt::NoFocus);
     SaveBtn->setPopupMode(QToolButton::MenuButtonPopup);
     SaveBtn->setMenu(SavePopupMenu);
     MontreImage(KurvanaM);

@@ -1,5 +1,6 @@
 #include "link/Vexomain.h"
 #include "platform/HintWatcher.h"
+#include "util/Images.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -19,25 +19,6 @@ namespace {
 
 constexpr int TailleIcone = 32;
 constexpr int LignesMemo = 4;
-
-// A 9-pin serial connector seen from the front: the picture of the port button.
-QIcon IconeVoieSerie() {
-    QPixmap image(TailleIcone, TailleIcone);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::darkGray, 2));
-    p.setBrush(QColor(200, 200, 210));
-    const QPolygonF coque({QPointF(2, 9), QPointF(30, 9), QPointF(26, 23), QPointF(6, 23)});
-    p.drawPolygon(coque);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int i = 0; i < 5; ++i)
-        p.drawEllipse(QPointF(7 + 4.5 * i, 13.5), 1.5, 1.5);
-    for (int i = 0; i < 4; ++i)
-        p.drawEllipse(QPointF(9.25 + 4.5 * i, 18.5), 1.5, 1.5);
-    return QIcon(image);
-}
 
 QPlainTextEdit* Memo(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
@@ -95,7 +76,7 @@ QWidget* TFormMain::CreeAttenteTS() {
     ListeSpectro->setInsertPolicy(QComboBox::NoInsert);
     ListeSpectro->setMinimumContentsLength(24);
     ComBtn = new QToolButton(AttenteTS);
-    ComBtn->setIcon(IconeVoieSerie());
+    ComBtn->setIcon(Image(QStringLiteral("voie-serie")));
     ComBtn->setIconSize(QSize(TailleIcone, TailleIcone));
     HintWatcher::setHint(ComBtn, QStringLiteral("Voie série|Choix de la voie série et réglage de "
                                                 "la vitesse"));

@@ -1,6 +1,7 @@
 #include "modes/Vexocinet.h"
 
 #include "config/Vexocfg.h"
+#include "export/BarreOutils.h"
 #include "export/Sauvegarde.h"
 #include "modes/VexocinetSpin.h"
 #include "platform/Application.h"
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,16 +41,6 @@ constexpr int HauteurFonte = 13;
 constexpr int LargeurLecture = 6;
 constexpr int HauteurLecture = 50;
 constexpr int LambdaInitiale = 500;
-
-QToolButton* BoutonOutil(const QString& texte, QStyle::StandardPixmap image, QWidget* parent) {
-    auto* bouton = new QToolButton(parent);
-    bouton->setText(texte);
-    bouton->setIcon(parent->style()->standardIcon(image));
-    bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
-    return bouton;
-}
 
 QPushButton* BoutonEtape(const QString& texte, QWidget* parent) {
     auto* bouton = new QPushButton(texte, parent);
@@ -111,34 +101,26 @@ void TCinetiqueForm::FormCreate() {
 }
 
 QWidget* TCinetiqueForm::CreeToolBar() {
-    ToolBar1 = new QWidget(this);
-    auto* ligne = new QHBoxLayout(ToolBar1);
-    ligne->setContentsMargins(2, 2, 2, 2);
-    ligne->setSpacing(2);
+    ToolBar1 = CreeBarreOutils(this);
     Sauvegarde = new TSauvegarde(
         this, SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
-    SaveBtn->setAutoRaise(true);
-    SaveBtn->setFocusPolicy(Qt::NoFocus);
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;
     FileM = Sauvegarde->FileM;
-    RepereBtn = BoutonOutil(QStringLiteral("Repère"), QStyle::SP_FileDialogDetailedView, ToolBar1);
-    ResetBtn = BoutonOutil(QStringLiteral("RàZ"), QStyle::SP_DialogResetButton, ToolBar1);
-    StopBtn = BoutonOutil(QStringLiteral("Stop"), QStyle::SP_MediaStop, ToolBar1);
-    ZeroBtnBis = BoutonOutil(QStringLiteral("Blanc"), QStyle::SP_DialogApplyButton, ToolBar1);
-    PrintBtn = BoutonOutil(QStringLiteral("Imprimer"), QStyle::SP_FileIcon, ToolBar1);
-    ExitBtn = BoutonOutil(QStringLiteral("Quitter"), QStyle::SP_DialogCloseButton, ToolBar1);
-    for (QToolButton* b : {SaveBtn, RepereBtn, ResetBtn, StopBtn, ZeroBtnBis, PrintBtn, ExitBtn})
-        ligne->addWidget(b);
-    ligne->addStretch(1);
-    HintWatcher::setHint(RepereBtn, QStringLiteral("|Placer un repère temporel"));
-    HintWatcher::setHint(ResetBtn, QStringLiteral("|Remise à zéro de l'acquisition"));
-    HintWatcher::setHint(StopBtn, QStringLiteral("|Arrêt de l'acquisition"));
-    HintWatcher::setHint(ZeroBtnBis,
-                         QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
-    HintWatcher::setHint(PrintBtn, QStringLiteral("|Impression du graphe"));
+    ToolBar1->addWidget(SaveBtn);
+    RepereBtn = BoutonOutil(ToolBar1, QStringLiteral("Repère"), QStringLiteral("repere"),
+                            QStringLiteral("|Placer un repère temporel"));
+    ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
+                           QStringLiteral("|Remise à zéro de l'acquisition"));
+    StopBtn = BoutonOutil(ToolBar1, QStringLiteral("Stop"), QStringLiteral("stop"),
+                          QStringLiteral("|Arrêt de l'acquisition"));
+    ZeroBtnBis = BoutonOutil(ToolBar1, QStringLiteral("Blanc"), QStringLiteral("blanc"),
+                             QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
+    PrintBtn = BoutonOutil(ToolBar1, QStringLiteral("Imprimer"), QStringLiteral("imprimer"),
+                           QStringLiteral("|Impression du graphe"));
+    ExitBtn = BoutonOutil(ToolBar1, QStringLiteral("Quitter"), QStringLiteral("quitter"));
     return ToolBar1;
 }
 
@@ -331,16 +313,16 @@ void TCinetiqueForm::AfficheEtat() {
     LambdaBtn->setVisible(e == eaReglageLambda);
     ZeroBtn->setVisible(e == eaReglageZero);
     StartBtn->setVisible(e == eaAttente);
-    StopBtn->setVisible(e == eaEnCours);
+    MontreOutil(StopBtn, e == eaEnCours);
     PanelDuree->setVisible(e == eaEnCours);
     PanelAbs->setVisible(e == eaEnCours);
     RepereBtn->setEnabled(e == eaEnCours);
-    ResetBtn->setVisible(e == eaTerminee);
-    SaveBtn->setVisible(e == eaTerminee);
-    ExitBtn->setVisible(e != eaEnCours);
+    MontreOutil(ResetBtn, e == eaTerminee);
+    MontreOutil(SaveBtn, e == eaTerminee);
+    MontreOutil(ExitBtn, e != eaEnCours);
     NbreSpin->setVisible(e != eaEnCours);
     NbreEdit->setEnabled(e != eaEnCours);
-    ZeroBtnBis->setVisible(e != eaReglageZero);
+    MontreOutil(ZeroBtnBis, e != eaReglageZero);
     LambdaSE->setEnabled(e == eaReglageLambda || e == eaReglageZero || e == eaAttente);
 }
 

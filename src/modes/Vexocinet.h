@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class TPaintBox;
 class TSauvegarde;
@@ -67,7 +68,7 @@ public:
     QPushButton* ZeroBtn = nullptr;
     QPushButton* StartBtn = nullptr;
     QLineEdit* EditBidon = nullptr;
-    QWidget* ToolBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* RepereBtn = nullptr;
     QToolButton* ResetBtn = nullptr;
