@@ -14,11 +14,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -50,7 +50,6 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
 }
 
 TFormMain::~TFormMain() {
-    qApp->removeEventFilter(this);
     // The other windows read Spectro until they are destroyed; the main window goes last.
     delete Spectro;
     Spectro = nullptr;
@@ -76,7 +75,9 @@ void TFormMain::FormCreate() {
         if (s == Qt::ApplicationActive)
             AppActivate();
     });
-    qApp->installEventFilter(this);
+    // The window's own keys, whatever control has the focus.
+    new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this, this, &TFormMain::ComBtnClick);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TFormMain::FormHelp);
 
     zeroAbs = 0;
     AppelKurvana = false;
@@ -270,23 +271,6 @@ void TFormMain::AboutItemClick() {
 
 void TFormMain::ExitItemClick() {
     close();
-}
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this)
-        return false;
-    // The window sees its keys before its controls, whatever control has the focus.
-    const auto* touche = static_cast<QKeyEvent*>(event);
-    if (touche->key() == Qt::Key_F8 && touche->modifiers() == Qt::ShiftModifier) {
-        ComBtnClick();
-        return true;
-    }
-    if (touche->key() == Qt::Key_F1 && touche->modifiers() == Qt::NoModifier) {
-        FormHelp();
-        return true;
-    }
-    return false;
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

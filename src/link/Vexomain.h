@@ -17,7 +17,7 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
+class QStackedWidget;
 class QTimer;
 class QToolButton;
 
@@ -71,7 +71,7 @@ public:
     QPushButton* ExitBtn = nullptr;
     QPushButton* AboutBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
-    QTabWidget* Notebook = nullptr;
+    QStackedWidget* Notebook = nullptr;
     QWidget* AttenteTS = nullptr;
     QLabel* Label6 = nullptr;
     QComboBox* ListeSpectro = nullptr;
@@ -133,7 +133,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -10,8 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,11 +40,10 @@ void TFormMain::CreeControles() {
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);
     principal->addWidget(CreeBoutonPanel());
-    Notebook = new QTabWidget(this);
-    Notebook->tabBar()->hide();
-    Notebook->setDocumentMode(true);
-    Notebook->addTab(CreeAttenteTS(), QStringLiteral("Attente"));
-    Notebook->addTab(CreeMenuTS(), QStringLiteral("Mesure"));
+    // Two pages, "Attente" and "Mesure", one shown at a time and no tabs to choose them.
+    Notebook = new QStackedWidget(this);
+    Notebook->addWidget(CreeAttenteTS());
+    Notebook->addWidget(CreeMenuTS());
     principal->addWidget(Notebook);
 }
 

@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {

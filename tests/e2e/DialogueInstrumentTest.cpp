@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
 #include "support/Attente.h"
+#include "support/Clavier.h"
 #include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
@@ -18,12 +19,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -162,8 +162,7 @@ protected:
         if (ouverture == Ouverture::Bouton) {
             FormMain->ComBtnClick();
         } else {
-            QKeyEvent touche(QEvent::KeyPress, Qt::Key_F8, Qt::ShiftModifier);
-            QCoreApplication::sendEvent(FormMain->Notebook->currentWidget(), &touche);
+            Touche(FormMain->Notebook->currentWidget(), Qt::Key_F8, Qt::ShiftModifier);
         }
         EXPECT_TRUE(pilote.fait()) << "the dialog was not shown";
     }

@@ -4,7 +4,7 @@
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
 
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTimer>
 #include <chrono>
 #include <cmath>

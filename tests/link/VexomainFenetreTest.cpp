@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
+#include "support/Clavier.h"
 #include "util/Talutil.h"
 
 #include <QAbstractButton>
@@ -18,14 +19,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -37,11 +38,6 @@ void Survole(QWidget* w) {
     const QPointF centre = QRectF(w->rect()).center();
     QEnterEvent entree(centre, centre, w->mapToGlobal(centre));
     QApplication::sendEvent(w, &entree);
-}
-
-void Touche(QWidget* w, Qt::Key touche, Qt::KeyboardModifiers modifs) {
-    QKeyEvent appui(QEvent::KeyPress, touche, modifs);
-    QApplication::sendEvent(w, &appui);
 }
 
 // Closes the modal box that opens within the next second, noting which one it was.
@@ -113,9 +109,9 @@ TEST_F(Fenetre, ControlsShowTheirCaptionsAndToolTips) {
     EXPECT_EQ(FormMain->windowTitle(), "Acquisition avec Rivorid VexoPC");
     EXPECT_EQ(FormMain->Label6->text(), "Choisir votre spectro");
     EXPECT_EQ(FormMain->Comports->title(), "Voie série");
-    EXPECT_EQ(FormMain->Notebook->tabText(FormMain->Notebook->indexOf(FormMain->MenuTS)), "Mesure");
+    EXPECT_GE(FormMain->Notebook->indexOf(FormMain->MenuTS), 0);
     EXPECT_EQ(FormMain->Notebook->currentWidget(), FormMain->AttenteTS);
-    EXPECT_FALSE(FormMain->Notebook->tabBar()->isVisibleTo(FormMain));
+    EXPECT_TRUE(FormMain->findChildren<QTabBar*>().isEmpty()); // pages without tabs
     EXPECT_FALSE(FormMain->Timer->isActive());
 }
 

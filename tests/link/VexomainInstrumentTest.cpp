@@ -7,7 +7,7 @@
 #include "support/VirtualInstrument.h"
 
 #include <QLabel>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <cmath>
 
 namespace {
