@@ -3,6 +3,7 @@
 #include "platform/HintWatcher.h"
 #include "util/Images.h"
 
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,6 +20,8 @@ QToolBar* CreeBarreOutils(QWidget* parent) {
     barre->setIconSize(QSize(TailleImage, TailleImage));
     barre->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     barre->setFocusPolicy(Qt::NoFocus);
+    // As tight as a tool row with captions can be, so that the plot below keeps its height.
+    barre->layout()->setContentsMargins(0, 0, 0, 0);
     return barre;
 }
 
