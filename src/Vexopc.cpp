@@ -2,6 +2,8 @@
 
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
+#include "export/Journal.h"
+#include "export/Restauration.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "link/Vexoabout.h"
@@ -10,6 +12,7 @@
 #include "modes/Vexoauto.h"
 #include "modes/Vexobeer.h"
 #include "modes/Vexocinet.h"
+#include "modes/VexocinetJournal.h"
 #include "modes/Vexomanu.h"
 #include "util/Talutil.h"
 
@@ -90,6 +93,26 @@ void CreeFenetres() {
     FormMain->ChoixNouveauFichier = [] {
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
     };
+}
+
+void RestaureJournaux(const TInteractions& interactions) {
+    const TFenetreJournal cinetique{NomJournalCinetique, QStringLiteral("Cinétique"),
+                                    [](const TContenuJournal& contenu) {
+                                        TRunJournal run;
+                                        return LitRunJournal(contenu, run) ? int(run.Temps.size())
+                                                                           : -1;
+                                    },
+                                    [](const TContenuJournal& contenu) {
+                                        if (!CinetiqueForm->RestaureJournal(contenu))
+                                            return false;
+                                        FormMain->CinetiqueBtnClick();
+                                        return true;
+                                    }};
+    ProposeRestaurations({cinetique}, interactions);
+}
+
+void FinJournaux() {
+    CinetiqueForm->Journal->FinNormale();
 }
 
 void DetruitFenetres() {

@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+struct TInteractions;
+
 // The program's start: the application's set-up and its windows, created in a fixed order.
 
 // Whether a display can be reached: DISPLAY or WAYLAND_DISPLAY set, or a platform chosen with
@@ -25,5 +27,10 @@ void PrepareDossierDonnees(const TInteractions& interactions);
 // CinetiqueForm, ConstanteDlg, SpectreManuel, SpectreForm, BeerForm, ModeBeerDlg; then hands the
 // measurement windows to the main window.
 void CreeFenetres();
+// Offers back, one question per window, the readings journalled and never saved before the last
+// run of the program ended abnormally. Runs once the windows exist.
+void RestaureJournaux(const TInteractions& interactions);
+// After a normal quit, the close-time questions answered: the windows' journals go.
+void FinJournaux();
 // Destroys them in the reverse order; the main window, which owns Spectro, goes last.
 void DetruitFenetres();

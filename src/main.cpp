@@ -2,6 +2,7 @@
 #include "link/Vexomain.h"
 #include "modes/VexocinetScript.h"
 #include "platform/Application.h"
+#include "util/Interactions.h"
 
 #include <QProcessEnvironment>
 #include <cstdio>
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
     QObject::connect(FormMain, &TFormMain::Fermee, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FormMain->show();
+    RestaureJournaux(*InteractionsReelles());
     const int code = Application::exec();
+    FinJournaux();
     DetruitFenetres();
     return code;
 }

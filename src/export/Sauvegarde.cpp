@@ -4,6 +4,7 @@
 #include "export/FichierAscii.h"
 #include "export/FichierKW3.h"
 #include "export/Fichiers.h"
+#include "export/Journal.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "platform/IniFile.h"
@@ -78,6 +79,9 @@ void TSauvegarde::MontreImage(const QAction* item) {
 void TSauvegarde::MarqueSauve() const {
     if (donnees_.Sauve)
         *donnees_.Sauve = true;
+    // The data reached their destination: nothing is left to offer back after a crash.
+    if (donnees_.Journal)
+        donnees_.Journal->Efface();
 }
 
 void TSauvegarde::SaveBtnClick() {
@@ -157,7 +161,13 @@ void TSauvegarde::EcritDestination() const {
 }
 
 bool TSauvegarde::DemandeSauvegarde() const {
-    return interactions_->OuiNon(fenetre_, QStringLiteral("Sauvegarde"));
+    const bool oui = interactions_->OuiNon(fenetre_, QStringLiteral("Sauvegarde"));
+    if (donnees_.Journal) {
+        donnees_.Journal->QuestionPosee();
+        if (!oui)
+            donnees_.Journal->Efface();
+    }
+    return oui;
 }
 
 namespace {

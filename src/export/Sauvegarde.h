@@ -13,6 +13,7 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class Tgraphe;
+class TJournal;
 
 // What a measurement window hands to the shared save machinery.
 struct TDonneesSauvegarde {
@@ -26,6 +27,7 @@ struct TDonneesSauvegarde {
     QString MessageEchec;              // shown as is when a file cannot be written
     QString* NomFichierData = nullptr; // when given: the last file written
     bool* FormatKW3 = nullptr;         // when given: the last file written was a KW3 file
+    TJournal* Journal = nullptr;       // when given: the window's journal, cleared once saved
 };
 
 // The "Sauver" drop-down of a measurement window and what it does: hand the data to the analysis
@@ -51,7 +53,7 @@ public:
     void LitDestination();
     void EcritDestination() const;
 
-    // The close-time question "Sauvegarde"; true for Yes.
+    // The close-time question "Sauvegarde"; true for Yes. No discards the journal of the data.
     bool DemandeSauvegarde() const;
 
     // The save dialog, the close-time question and the error box go through these.

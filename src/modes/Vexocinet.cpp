@@ -2,7 +2,9 @@
 
 #include "config/Vexocfg.h"
 #include "export/BarreOutils.h"
+#include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "modes/VexocinetJournal.h"
 #include "modes/VexocinetSpin.h"
 #include "platform/Application.h"
 #include "platform/HintWatcher.h"
@@ -73,6 +75,7 @@ void TCinetiqueForm::FormCreate() {
 
     Graphe = new Tgraphe;
     Graphe->Interactions = Interactions;
+    Journal = std::make_unique<TJournal>(NomJournalCinetique, [this] { return ContenuJournal(); });
     Timer = new QTimer(this);
     Timer->setTimerType(Qt::PreciseTimer); // a tick never comes early, so time stamps fall on Dt
     auto* colonne = new QVBoxLayout(this);
@@ -102,8 +105,10 @@ void TCinetiqueForm::FormCreate() {
 
 QWidget* TCinetiqueForm::CreeToolBar() {
     ToolBar1 = CreeBarreOutils(this);
-    Sauvegarde = new TSauvegarde(
-        this, SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3), Interactions);
+    TDonneesSauvegarde donnees =
+        SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3);
+    donnees.Journal = Journal.get();
+    Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;
@@ -256,8 +261,11 @@ void TCinetiqueForm::AffichePlan() {
         NbreEdit->setText(Plan.TexteNbre());
     }
     Graphe->mondeX.maxi = Plan.DureeMesure;
-    if (EtatAcq == eaEnCours)
+    if (EtatAcq == eaEnCours) {
         Timer->setInterval(Plan.DeltatMesure * Interactions->MsParSeconde);
+        // The journal's plan follows a run lengthened or shortened, and its points a thinning.
+        Journal->Reecrit();
+    }
     Oscillo->Invalidate();
 }
 

@@ -3,8 +3,10 @@
 #include "modes/VexocinetPlan.h"
 #include "util/Interactions.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class ComPort;
 class QAction;
@@ -21,6 +23,8 @@ class TPaintBox;
 class TSauvegarde;
 class TSpinButton;
 class Tgraphe;
+class TJournal;
+struct TContenuJournal;
 
 // The steps of a kinetics run, ordinals 0..4.
 enum TEtatAcquisition : quint8 { eaReglageLambda, eaReglageZero, eaEnCours, eaTerminee, eaAttente };
@@ -44,6 +48,8 @@ public:
     bool FormatKW3 = false;    // the last file written was a KW3 file
     double ValeurCourante = 0; // the last absorbance read
     Tgraphe* Graphe = nullptr; // points (time in s, absorbance on curve 1) and markers; owned
+    // Every point and marker of the run as it is stored, offered back after a crash.
+    std::unique_ptr<TJournal> Journal;
 
     // The run's clock (timer interval and time stamps alike), the marker box, and the boxes and
     // dialogs of saving and printing. Tests and the scripted acquisition give their own.
@@ -110,6 +116,9 @@ public:
     void ExitItemClick();
     // Ready for a run: empty store, axes from the plan and the instrument, state eaAttente.
     void InitAttente();
+    // Puts back a run read from its journal after a crash: finished and unsaved, as a stopped run
+    // shows it. False, the window unchanged, when the journal is not a run this window can hold.
+    bool RestaureJournal(const TContenuJournal& contenu);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,9 +146,11 @@ private:
     void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
     void AbandonneDeplacement();
     qint32 SecondesEcoulees() const;
+    TContenuJournal ContenuJournal() const;
 
     bool lectureEnCours = false; // a tick is waiting for its reading
     bool curseurAttente = false; // the hourglass of a wavelength move is shown
+    QDateTime debutRun;          // date and time the run started, for its journal
 };
 
 extern TCinetiqueForm* CinetiqueForm;

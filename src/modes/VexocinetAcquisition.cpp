@@ -1,7 +1,9 @@
 #include "config/Vexocfg.h"
+#include "export/Journal.h"
 #include "export/Vexocst.h"
 #include "link/Vexomain.h"
 #include "modes/Vexocinet.h"
+#include "modes/VexocinetJournal.h"
 #include "platform/ComPort.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
@@ -88,6 +90,8 @@ void TCinetiqueForm::InitAttente() {
         Graphe->valeurX[i] = double(i) * Plan.DeltatMesure;
     PanelDuree->clear();
     PanelAbs->clear();
+    // A new blank voids the run that was there.
+    Journal->Efface();
     SetEtatAcq(eaAttente);
 }
 
@@ -95,6 +99,8 @@ void TCinetiqueForm::StartBtnClick() {
     InstantDebut = Interactions->HorlogeMs();
     DejaSauve = false;
     Graphe->nbrePoints = 0;
+    debutRun = QDateTime::currentDateTime();
+    Journal->Reecrit();
     SetEtatAcq(eaEnCours);
     TimerTimer();
 }
@@ -125,6 +131,7 @@ void TCinetiqueForm::AjoutePoint() {
     Graphe->valeurY[1][n] = ValeurCourante;
     Graphe->TraceUnPoint(n, 1);
     Graphe->nbrePoints = n + 1;
+    Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
     // A full store ends the run as if its duration had been reached.
     if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
         FinDuRun();
@@ -138,6 +145,8 @@ void TCinetiqueForm::FinDuRun() {
     ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
     // Counts as saved only when the analysis program took it: otherwise closing still asks.
     DejaSauve = EnvoieCinetique(true);
+    if (DejaSauve)
+        Journal->Efface();
     FormMain->AppelKurvana = false;
 }
 
@@ -150,6 +159,7 @@ void TCinetiqueForm::StopBtnClick() {
 
 void TCinetiqueForm::ResetBtnClick() {
     Graphe->Reset();
+    Journal->Efface();
     // The end-of-run rescaling fitted the former run; the next one starts on the instrument's
     // range.
     Graphe->mondeY.maxi = Spectro->MaxiAbs;
@@ -166,6 +176,8 @@ void TCinetiqueForm::RepereBtnClick() {
                                                      QStringLiteral("Signification"));
     // The run goes on while the box is open; a marker only joins the run it was asked for.
     const bool memeRun = InstantDebut == run && (EtatAcq == eaEnCours || EtatAcq == eaTerminee);
-    if (memeRun)
+    if (memeRun) {
         Graphe->AjouteRepere(e, texte);
+        Journal->Ajoute(EnregistrementRepere(Graphe->ListeRepere.constLast()));
+    }
 }

@@ -1,12 +1,12 @@
-// Main of every test program: a private home (documents, runtime and settings folders) so that no
-// test touches the user's files, the offscreen platform unless the test asks for another, the
-// program's application object and the French locale the interface is drawn for.
+// Main of every test program: a private home (documents, runtime, settings and state folders) so
+// that no test touches the user's files, the offscreen platform unless the test asks for another,
+// the program's application object and the French locale the interface is drawn for.
+#include "platform/Application.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "platform/Application.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home(QDir::tempPath() + "/vexo-test-XXXXXX");
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", path);
     qputenv("XDG_CONFIG_HOME", path + "/.config");
     qputenv("XDG_DATA_HOME", path + "/.local/share");
+    qputenv("XDG_STATE_HOME", path + "/.local/state");
     qputenv("XDG_DOCUMENTS_DIR", path + "/Documents");
     QDir(home.path()).mkpath("Documents");
     QDir(home.path()).mkpath("run");

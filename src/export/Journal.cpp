@@ -1,0 +1,257 @@
+#include "export/Journal.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QtEndian>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Etiquette = QByteArrayLiteral("VEXOPC JOURNAL\n");
+const QString Extension = QStringLiteral(".journal");
+constexpr qsizetype TailleCadre = 8;              // length and CRC before each content
+constexpr quint32 ContenuMaxi = 16 * 1024 * 1024; // far above any window's whole data
+constexpr auto VersionFlux = QDataStream::Qt_6_0; // the encoding of strings and reals
+constexpr quint32 PolynomeCrc = 0xEDB88320;
+
+constexpr std::array<quint32, 256> TableCrc() {
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? PolynomeCrc ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+constexpr std::array<quint32, 256> Table = TableCrc();
+
+QByteArray ContenuEntete(const TEnteteJournal& entete) {
+    QByteArray octets = Etiquette;
+    octets.append(2, '\0');
+    qToLittleEndian(VersionJournal, octets.data() + Etiquette.size());
+    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
+    flux.setVersion(VersionFlux);
+    flux << entete.Fenetre << entete.Debut.toMSecsSinceEpoch() << entete.Donnees;
+    return octets;
+}
+
+// The content of the record at `position`, which moves past it; false when it is cut short or
+// damaged.
+bool LitEnregistrement(const QByteArray& octets, qsizetype& position, QByteArray& contenu) {
+    if (octets.size() - position < TailleCadre)
+        return false;
+    const quint32 longueur = qFromLittleEndian<quint32>(octets.constData() + position);
+    const quint32 crc = qFromLittleEndian<quint32>(octets.constData() + position + 4);
+    if (longueur > ContenuMaxi || octets.size() - position - TailleCadre < qsizetype(longueur))
+        return false;
+    contenu = octets.mid(position + TailleCadre, longueur);
+    if (Crc32(contenu) != crc)
+        return false;
+    position += TailleCadre + longueur;
+    return true;
+}
+
+bool LitEntete(const QByteArray& contenu, TLectureJournal& lecture) {
+    const qsizetype debutVersion = Etiquette.size();
+    if (!contenu.startsWith(Etiquette) || contenu.size() < debutVersion + 2) {
+        lecture.Raison = QStringLiteral("ce n'est pas un journal de mesures de ce programme");
+        return false;
+    }
+    const quint16 version = qFromLittleEndian<quint16>(contenu.constData() + debutVersion);
+    if (version != VersionJournal) {
+        lecture.Raison = QStringLiteral("format de la version %1, ce programme lit la version %2")
+                             .arg(version)
+                             .arg(VersionJournal);
+        return false;
+    }
+    QDataStream flux(contenu.mid(debutVersion + 2));
+    flux.setVersion(VersionFlux);
+    TEnteteJournal& entete = lecture.Contenu.Entete;
+    qint64 debut = 0;
+    flux >> entete.Fenetre >> debut >> entete.Donnees;
+    if (flux.status() != QDataStream::Ok) {
+        lecture.Raison = QStringLiteral("en-tête incomplet");
+        return false;
+    }
+    entete.Debut = QDateTime::fromMSecsSinceEpoch(debut);
+    return true;
+}
+
+bool SyncDossier(const QString& dossier) {
+    const int fd =
+        ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+quint32 Crc32(const QByteArray& octets) {
+    quint32 c = 0xFFFFFFFFu;
+    for (const char o : octets)
+        c = Table[(c ^ quint8(o)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+QString DossierJournaux() {
+    QString racine = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(racine))
+        racine = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(racine) + QStringLiteral("/vexopc/");
+}
+
+QString CheminJournal(const QString& nom) {
+    return DossierJournaux() + nom + Extension;
+}
+
+QByteArray EnregistrementJournal(const QByteArray& contenu) {
+    QByteArray octets(TailleCadre, '\0');
+    qToLittleEndian(quint32(contenu.size()), octets.data());
+    qToLittleEndian(Crc32(contenu), octets.data() + 4);
+    return octets + contenu;
+}
+
+QByteArray OctetsJournal(const TContenuJournal& contenu) {
+    QByteArray octets = EnregistrementJournal(ContenuEntete(contenu.Entete));
+    for (const QByteArray& e : contenu.Enregistrements)
+        octets += EnregistrementJournal(e);
+    return octets;
+}
+
+TLectureJournal LitJournal(const QByteArray& octets) {
+    TLectureJournal lecture;
+    qsizetype position = 0;
+    QByteArray contenu;
+    if (!LitEnregistrement(octets, position, contenu)) {
+        // A header that begins as ours was cut or damaged; anything else is another file.
+        lecture.Raison = Etiquette.startsWith(octets.mid(TailleCadre, Etiquette.size()))
+                             ? QStringLiteral("en-tête tronqué ou endommagé")
+                             : QStringLiteral("ce n'est pas un journal de mesures de ce programme");
+        return lecture;
+    }
+    if (!LitEntete(contenu, lecture))
+        return lecture;
+    lecture.Lisible = true;
+    while (position < octets.size()) {
+        if (!LitEnregistrement(octets, position, contenu)) {
+            lecture.FinEndommagee = true;
+            break;
+        }
+        lecture.Contenu.Enregistrements << contenu;
+    }
+    return lecture;
+}
+
+QString MetJournalDeCote(const QString& chemin, const QDateTime& instant) {
+    const QFileInfo info(chemin);
+    const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                         QLatin1Char('-') + instant.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString cible = base + Extension;
+    for (int n = 2; QFileInfo::exists(cible); ++n)
+        cible = base + QStringLiteral("-%1").arg(n) + Extension;
+    return QFile::rename(chemin, cible) ? cible : QString();
+}
+
+TJournal::TJournal(QString nom, std::function<TContenuJournal()> contenu)
+    : nom_(std::move(nom)), contenu_(std::move(contenu)) {}
+
+TJournal::~TJournal() {
+    Ferme();
+}
+
+QString TJournal::Chemin() const {
+    return CheminJournal(nom_);
+}
+
+void TJournal::Ferme() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool TJournal::Ecrit(int fd, const QByteArray& octets) {
+    qsizetype ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + ecrits, size_t(octets.size() - ecrits));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        ecrits += n;
+    }
+    return ::fdatasync(fd) == 0;
+}
+
+void TJournal::Signale(const QString& quoi) {
+    if (signale_)
+        return;
+    signale_ = true;
+    qWarning("vexopc : journal des mesures %s : %s (%s)", qUtf8Printable(Chemin()),
+             qUtf8Printable(quoi), std::strerror(errno));
+}
+
+void TJournal::Reecrit() {
+    Ferme();
+    const QString chemin = Chemin();
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    if (!QDir().mkpath(dossier)) {
+        Signale(QStringLiteral("dossier impossible à créer"));
+        return;
+    }
+    const QString provisoire = chemin + QStringLiteral(".tmp");
+    const QByteArray nomProvisoire = QFile::encodeName(provisoire);
+    const int fd =
+        ::open(nomProvisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Signale(QStringLiteral("écriture impossible"));
+        return;
+    }
+    const bool ecrit = Ecrit(fd, OctetsJournal(contenu_()));
+    ::close(fd);
+    if (!ecrit || ::rename(nomProvisoire.constData(), QFile::encodeName(chemin).constData()) != 0) {
+        Signale(QStringLiteral("écriture impossible"));
+        ::unlink(nomProvisoire.constData());
+        return;
+    }
+    // The new name must survive a power cut as well as the bytes behind it.
+    SyncDossier(dossier);
+    fd_ = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0)
+        Signale(QStringLiteral("ouverture impossible"));
+}
+
+void TJournal::Ajoute(const QByteArray& enregistrement) {
+    if (fd_ < 0) {
+        Reecrit();
+        return;
+    }
+    if (!Ecrit(fd_, EnregistrementJournal(enregistrement))) {
+        Signale(QStringLiteral("écriture impossible"));
+        // Rewritten whole at the next reading, so a short write never leaves a gap.
+        Ferme();
+    }
+}
+
+void TJournal::Efface() {
+    Ferme();
+    restaure_ = false;
+    QFile::remove(Chemin());
+}
+
+void TJournal::FinNormale() {
+    if (!restaure_)
+        Efface();
+    Ferme();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The journal of a measurement window: every reading the window stores is appended to a file of
+// its own in the user's state folder and synced to the disk before the next reading is asked for,
+// so that a crash or a power cut loses at most the reading in flight. At the next start the
+// readings are offered back.
+//
+// The file is a sequence of records, each a 32-bit length, the CRC-32 of its content (both
+// little-endian), then the content. The first record is the header: a fixed tag, the format
+// version, the window's name, the time its data began and what it needs to rebuild them. A record
+// cut short or damaged ends the reading: every complete record before it is kept, nothing after it
+// is trusted.
+
+constexpr quint16 VersionJournal = 1;
+
+struct TEnteteJournal {
+    QString Fenetre;    // name of the window's journal ("cinetique")
+    QDateTime Debut;    // when the window's data began
+    QByteArray Donnees; // the window's own description of its data (plan, range, names...)
+};
+
+struct TContenuJournal {
+    TEnteteJournal Entete;
+    QList<QByteArray> Enregistrements; // the readings, in the order they were stored
+};
+
+struct TLectureJournal {
+    bool Lisible = false;
+    QString Raison;             // why it is not, in French
+    bool FinEndommagee = false; // a record cut short or damaged was dropped with all after it
+    TContenuJournal Contenu;
+};
+
+// The folder of the journals: $XDG_STATE_HOME/vexopc/, or ~/.local/state/vexopc/ when that
+// variable is unset or not an absolute path; with a trailing "/". Read each time, not cached.
+QString DossierJournaux();
+// The journal file of the window named `nom`.
+QString CheminJournal(const QString& nom);
+
+// One record: length, CRC-32, content.
+QByteArray EnregistrementJournal(const QByteArray& contenu);
+// The whole file: the header record, then one record per reading.
+QByteArray OctetsJournal(const TContenuJournal& contenu);
+// Reads a whole file. Not readable when the header record is incomplete or damaged, is not a
+// journal's, or has another version.
+TLectureJournal LitJournal(const QByteArray& octets);
+
+// CRC-32 (the polynomial of zlib and PNG) of `octets`.
+quint32 Crc32(const QByteArray& octets);
+
+// Renames a journal the user declined or that could not be read to a dated name beside it, so it
+// is never lost without the user's consent: "cinetique-20261221-134502.journal". The new path, or
+// empty when it could not be renamed.
+QString MetJournalDeCote(const QString& chemin, const QDateTime& instant);
+
+// The journal file of one window, kept open for appending while its data grow. `contenu` gives
+// the window's whole journal from its current data; it is used whenever the file is written anew.
+// A failure to write is said once on the error output and never stops the acquisition.
+class TJournal {
+public:
+    TJournal(QString nom, std::function<TContenuJournal()> contenu);
+    ~TJournal();
+    TJournal(const TJournal&) = delete;
+    TJournal& operator=(const TJournal&) = delete;
+
+    QString Nom() const { return nom_; }
+    QString Chemin() const;
+
+    // Writes the whole journal anew from the window's data (a new run, a plan changed, points
+    // thinned), through a temporary file renamed over the old one, and syncs it.
+    void Reecrit();
+    // Appends one reading already stored by the window and syncs it before returning. When the
+    // file is not open (nothing written yet, or cleared by a save), the whole journal is written
+    // instead, which holds that reading.
+    void Ajoute(const QByteArray& enregistrement);
+    // The data were saved or discarded: the file goes.
+    void Efface();
+    // The data were put back into the window after a crash: until the close-time question is
+    // asked about them, a normal quit keeps the journal, to be offered again.
+    void MarqueRestaure() { restaure_ = true; }
+    // The close-time question about the data was answered.
+    void QuestionPosee() { restaure_ = false; }
+    // At a normal quit, after the close-time questions: the journal goes, unless it holds data
+    // restored into a window that was never closed since.
+    void FinNormale();
+
+private:
+    void Ferme();
+    bool Ecrit(int fd, const QByteArray& octets);
+    void Signale(const QString& quoi);
+
+    QString nom_;
+    std::function<TContenuJournal()> contenu_;
+    int fd_ = -1;
+    bool restaure_ = false;
+    bool signale_ = false;
+};

@@ -1,0 +1,91 @@
+#include "export/Restauration.h"
+
+#include "export/TexteDonnees.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString MisDeCote(const QString& chemin) {
+    return MetJournalDeCote(chemin, QDateTime::currentDateTime());
+}
+
+void SignaleIllisible(const TFenetreJournal& fenetre, const QString& chemin, const QString& raison,
+                      const TInteractions& interactions) {
+    const QString cible = MisDeCote(chemin);
+    const QString debut =
+        QStringLiteral("Le journal des mesures de la fenêtre « %1 » n'a pas pu être lu (%2).")
+            .arg(fenetre.Titre, raison);
+    interactions.Message(nullptr,
+                         cible.isEmpty()
+                             ? debut + QStringLiteral(" Il n'a pas pu être mis de côté : ") + chemin
+                             : debut +
+                                   QStringLiteral(" Il a été mis de côté dans le "
+                                                  "fichier :\n") +
+                                   cible);
+}
+
+void Refusee(const TFenetreJournal& fenetre, const QString& chemin,
+             const TInteractions& interactions) {
+    const QString cible = MisDeCote(chemin);
+    interactions.Message(
+        nullptr,
+        cible.isEmpty()
+            ? QStringLiteral("Les mesures de la fenêtre « %1 » n'ont pas pu être mises de côté ; "
+                             "elles vous seront proposées au prochain démarrage :\n%2")
+                  .arg(fenetre.Titre, chemin)
+            : QStringLiteral("Les mesures de la fenêtre « %1 » ont été mises de côté dans le "
+                             "fichier :\n%2")
+                  .arg(fenetre.Titre, cible));
+}
+
+void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) {
+    const QString chemin = CheminJournal(fenetre.Nom);
+    QFile fichier(chemin);
+    if (!fichier.exists())
+        return;
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        SignaleIllisible(fenetre, chemin, fichier.errorString(), interactions);
+        return;
+    }
+    const TLectureJournal lecture = LitJournal(fichier.readAll());
+    fichier.close();
+    if (!lecture.Lisible) {
+        SignaleIllisible(fenetre, chemin, lecture.Raison, interactions);
+        return;
+    }
+    const int mesures = fenetre.Mesures(lecture.Contenu);
+    if (mesures < 0) {
+        SignaleIllisible(fenetre, chemin, QStringLiteral("contenu d'une autre fenêtre ou inconnu"),
+                         interactions);
+        return;
+    }
+    if (mesures == 0) {
+        QFile::remove(chemin);
+        return;
+    }
+    if (!interactions.OuiNon(
+            nullptr, QuestionRestauration(fenetre.Titre, mesures, lecture.Contenu.Entete.Debut)))
+        Refusee(fenetre, chemin, interactions);
+    else if (!fenetre.Restaure(lecture.Contenu))
+        SignaleIllisible(fenetre, chemin, QStringLiteral("données incohérentes"), interactions);
+}
+
+} // namespace
+
+QString QuestionRestauration(const QString& titre, int mesures, const QDateTime& debut) {
+    const QString texte =
+        mesures == 1
+            ? QStringLiteral("La fenêtre « %1 » contient 1 mesure du %3 qui n'a pas été "
+                             "sauvegardée : le programme s'est arrêté avant.\nLa restaurer ?")
+            : QStringLiteral("La fenêtre « %1 » contient %2 mesures du %3 qui n'ont pas été "
+                             "sauvegardées : le programme s'est arrêté avant.\nLes restaurer ?");
+    return texte.arg(titre, QString::number(mesures), DateHeureTexte(debut));
+}
+
+void ProposeRestaurations(const QList<TFenetreJournal>& fenetres,
+                          const TInteractions& interactions) {
+    for (const TFenetreJournal& fenetre : fenetres)
+        Propose(fenetre, interactions);
+}

@@ -1,0 +1,135 @@
+#include "modes/VexocinetJournal.h"
+
+#include "modes/Vexocinet.h"
+#include "plot/PaintBox.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+constexpr char TypePoint = 'P';
+constexpr char TypeRepere = 'R';
+constexpr auto VersionFlux = QDataStream::Qt_6_0;
+
+QByteArray Enregistrement(char type, const std::function<void(QDataStream&)>& ecrit) {
+    QByteArray octets(1, type);
+    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
+    flux.setVersion(VersionFlux);
+    ecrit(flux);
+    return octets;
+}
+
+bool PlanValide(const TRunJournal& run) {
+    return run.DeltatMesure >= DeltatMini && run.NbreMax >= NbreMini && run.NbreMax <= NbreMaxi &&
+           run.DureeMesure > 0;
+}
+
+// Adds one point or marker record to the run; false when it is not one.
+bool LitEnregistrement(const QByteArray& octets, TRunJournal& run) {
+    QDataStream flux(octets.mid(1));
+    flux.setVersion(VersionFlux);
+    const char type = octets.isEmpty() ? char(0) : octets.at(0);
+    if (type == TypePoint) {
+        quint16 i = 0;
+        double t = 0;
+        double a = 0;
+        flux >> i >> t >> a;
+        if (i != run.Temps.size() || i > IndiceMaxi)
+            return false;
+        run.Temps << t;
+        run.Absorbances << a;
+    } else if (type == TypeRepere) {
+        Trepere repere;
+        flux >> repere.Valeur >> repere.Text;
+        run.Reperes << repere;
+    } else {
+        return false;
+    }
+    return flux.status() == QDataStream::Ok && flux.atEnd();
+}
+
+} // namespace
+
+QByteArray DonneesJournalCinetique(const TPlanCinetique& plan, qint32 lambda,
+                                   const TCommunJournal& commun) {
+    QByteArray octets;
+    QDataStream flux(&octets, QIODevice::WriteOnly);
+    flux.setVersion(VersionFlux);
+    flux << plan.DeltatMesure << plan.NbreMax << plan.DureeMesure << lambda << commun;
+    return octets;
+}
+
+QByteArray EnregistrementPoint(IndiceVecteur i, double temps, double absorbance) {
+    return Enregistrement(TypePoint, [&](QDataStream& flux) { flux << i << temps << absorbance; });
+}
+
+QByteArray EnregistrementRepere(const Trepere& repere) {
+    return Enregistrement(TypeRepere,
+                          [&](QDataStream& flux) { flux << repere.Valeur << repere.Text; });
+}
+
+bool LitRunJournal(const TContenuJournal& contenu, TRunJournal& run) {
+    if (contenu.Entete.Fenetre != NomJournalCinetique)
+        return false;
+    QDataStream flux(contenu.Entete.Donnees);
+    flux.setVersion(VersionFlux);
+    flux >> run.DeltatMesure >> run.NbreMax >> run.DureeMesure >> run.Lambda >> run.Commun;
+    if (flux.status() != QDataStream::Ok || !PlanValide(run))
+        return false;
+    for (const QByteArray& e : contenu.Enregistrements)
+        if (!LitEnregistrement(e, run))
+            return false;
+    return true;
+}
+
+TContenuJournal TCinetiqueForm::ContenuJournal() const {
+    TContenuJournal contenu;
+    contenu.Entete.Fenetre = NomJournalCinetique;
+    contenu.Entete.Debut = debutRun;
+    contenu.Entete.Donnees =
+        DonneesJournalCinetique(Plan, LambdaSE->value(), CommunJournal(*Graphe));
+    for (IndiceVecteur i = 0; i < Graphe->nbrePoints; ++i)
+        contenu.Enregistrements << EnregistrementPoint(i, Graphe->valeurX[i],
+                                                       Graphe->valeurY[1][i]);
+    for (const Trepere& repere : Graphe->ListeRepere)
+        contenu.Enregistrements << EnregistrementRepere(repere);
+    return contenu;
+}
+
+bool TCinetiqueForm::RestaureJournal(const TContenuJournal& contenu) {
+    TRunJournal run;
+    if (!LitRunJournal(contenu, run))
+        return false;
+    AbandonneDeplacement();
+    Timer->stop();
+    Plan = TPlanCinetique(run.DeltatMesure, run.NbreMax, run.DureeMesure);
+    {
+        const QSignalBlocker silence(LambdaSE);
+        LambdaSE->setValue(run.Lambda);
+    }
+    Graphe->Reset();
+    RestaureCommun(run.Commun, *Graphe);
+    for (int i = 0; i < TailleVecteur; ++i)
+        Graphe->valeurX[i] = double(i) * Plan.DeltatMesure;
+    for (int i = 0; i < run.Temps.size(); ++i) {
+        Graphe->valeurX[i] = run.Temps.at(i);
+        Graphe->valeurY[1][i] = run.Absorbances.at(i);
+    }
+    Graphe->nbrePoints = IndiceVecteur(run.Temps.size());
+    Graphe->ListeRepere = run.Reperes;
+    DejaSauve = false;
+    debutRun = contenu.Entete.Debut;
+    PanelDuree->clear();
+    PanelAbs->clear();
+    AffichePlan();
+    SetEtatAcq(eaTerminee);
+    // The file now holds exactly what the window shows, a damaged tail gone.
+    Journal->Reecrit();
+    Journal->MarqueRestaure();
+    return true;
+}

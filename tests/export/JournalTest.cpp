@@ -1,0 +1,231 @@
+// The journal of the measurement windows: its records as bytes, what is read back from a file cut
+// short, damaged, of another version or of another program, where it lives, and its file.
+#include "export/Journal.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+TContenuJournal Exemple(int lectures) {
+    TContenuJournal contenu;
+    contenu.Entete.Fenetre = "cinetique";
+    contenu.Entete.Debut = QDateTime(QDate(2026, 12, 21), QTime(13, 45, 2));
+    contenu.Entete.Donnees = QByteArray("plan\0et noms", 12);
+    for (int i = 0; i < lectures; ++i)
+        contenu.Enregistrements << QByteArray("P") + QByteArray::number(i * 2) + QByteArray(i, 'x');
+    return contenu;
+}
+
+qsizetype TailleDernier(const TContenuJournal& contenu) {
+    return 8 + contenu.Enregistrements.constLast().size();
+}
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+void Ecrit(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+TEST(FormatJournal, ARecordIsItsLengthItsCrcThenItsContent) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u); // the check value of CRC-32
+    const QByteArray e = EnregistrementJournal("abc");
+    EXPECT_EQ(e.toHex(' '), "03 00 00 00 c2 41 24 35 61 62 63");
+    EXPECT_EQ(EnregistrementJournal({}).toHex(' '), "00 00 00 00 00 00 00 00");
+}
+
+TEST(FormatJournal, AWholeJournalReadsBackAsWritten) {
+    for (int lectures : {0, 1, 5}) {
+        const TContenuJournal contenu = Exemple(lectures);
+        const TLectureJournal lu = LitJournal(OctetsJournal(contenu));
+        ASSERT_TRUE(lu.Lisible) << lu.Raison.toStdString();
+        EXPECT_FALSE(lu.FinEndommagee);
+        EXPECT_EQ(lu.Contenu.Entete.Fenetre, "cinetique");
+        EXPECT_EQ(lu.Contenu.Entete.Debut, contenu.Entete.Debut);
+        EXPECT_EQ(lu.Contenu.Entete.Donnees, contenu.Entete.Donnees);
+        EXPECT_EQ(lu.Contenu.Enregistrements, contenu.Enregistrements);
+    }
+}
+
+TEST(FormatJournal, ARecordCutShortOrDamagedIsDroppedWithAllAfterIt) {
+    const TContenuJournal contenu = Exemple(5);
+    const QByteArray entier = OctetsJournal(contenu);
+    const qsizetype dernier = TailleDernier(contenu);
+    const qsizetype debutTroisieme = entier.size() - dernier -
+                                     (8 + contenu.Enregistrements[3].size()) -
+                                     (8 + contenu.Enregistrements[2].size());
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        int gardes;
+    };
+    QByteArray crcFaux = entier;
+    crcFaux[debutTroisieme + 4] = char(crcFaux[debutTroisieme + 4] ^ 1);
+    QByteArray contenuFaux = entier;
+    contenuFaux[debutTroisieme + 8] = 'Q';
+    QByteArray longueurFolle = entier;
+    qToLittleEndian(quint32(0xFFFFFFF0u), longueurFolle.data() + debutTroisieme);
+    const Cas cas[] = {
+        {"cut in the last content", entier.left(entier.size() - 1), 4},
+        {"cut after the last frame", entier.left(entier.size() - dernier + 8), 4},
+        {"cut inside the last frame", entier.left(entier.size() - dernier + 3), 4},
+        {"last record gone whole", entier.left(entier.size() - dernier), 4},
+        {"damaged CRC of the third", crcFaux, 2},
+        {"damaged content of the third", contenuFaux, 2},
+        {"impossible length of the third", longueurFolle, 2},
+        {"garbage after the last", entier + QByteArray("\x05\x00\x00\x00zzzzzzzzz", 13), 5},
+    };
+    for (const Cas& c : cas) {
+        const TLectureJournal lu = LitJournal(c.octets);
+        ASSERT_TRUE(lu.Lisible) << c.nom;
+        EXPECT_EQ(lu.Contenu.Enregistrements, contenu.Enregistrements.mid(0, c.gardes)) << c.nom;
+        EXPECT_EQ(lu.FinEndommagee, c.octets.size() != entier.size() - dernier) << c.nom;
+    }
+}
+
+TEST(FormatJournal, WhatIsNotAJournalOfThisVersionIsNotRead) {
+    const QByteArray entier = OctetsJournal(Exemple(3));
+    QByteArray versionDeux = entier;
+    // The version follows the 15-byte tag of the header's content; its CRC is made again.
+    QByteArray entete = versionDeux.mid(8, qFromLittleEndian<quint32>(versionDeux.constData()));
+    qToLittleEndian(quint16(2), entete.data() + 15);
+    versionDeux = EnregistrementJournal(entete) + entier.mid(8 + entete.size());
+    QByteArray enteteAbimee = entier;
+    enteteAbimee[30] = char(enteteAbimee[30] ^ 0x40); // past the tag
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"empty file", {}, "en-tête tronqué ou endommagé"},
+        {"header cut", entier.left(20), "en-tête tronqué ou endommagé"},
+        {"header damaged", enteteAbimee, "en-tête tronqué ou endommagé"},
+        {"other version", versionDeux, "format de la version 2, ce programme lit la version 1"},
+        {"text file", "[Spectro]\r\nCom=50\r\n",
+         "ce n'est pas un journal de mesures de ce programme"},
+        {"a record that is no header", EnregistrementJournal("P123"),
+         "ce n'est pas un journal de mesures de ce programme"},
+    };
+    for (const Cas& c : cas) {
+        const TLectureJournal lu = LitJournal(c.octets);
+        EXPECT_FALSE(lu.Lisible) << c.nom;
+        EXPECT_EQ(lu.Raison, QString::fromUtf8(c.raison)) << c.nom;
+    }
+}
+
+class VariableEtat {
+public:
+    explicit VariableEtat(const QByteArray& valeur) : avant_(qgetenv("XDG_STATE_HOME")) {
+        qputenv("XDG_STATE_HOME", valeur);
+    }
+    ~VariableEtat() { qputenv("XDG_STATE_HOME", avant_); }
+
+private:
+    QByteArray avant_;
+};
+
+TEST(DossierJournaux, IsTheStateFolderOrItsDefault) {
+    const QString defaut = QDir::homePath() + "/.local/state/vexopc/";
+    const struct {
+        QByteArray variable;
+        QString dossier;
+    } cas[] = {{"/var/tmp/etat", "/var/tmp/etat/vexopc/"},
+               {"/var/tmp/etat/", "/var/tmp/etat/vexopc/"},
+               {"", defaut},
+               {"relatif/etat", defaut}};
+    for (const auto& c : cas) {
+        const VariableEtat variable(c.variable);
+        EXPECT_EQ(DossierJournaux(), c.dossier) << c.variable.constData();
+        EXPECT_EQ(CheminJournal("beer"), c.dossier + "beer.journal");
+    }
+}
+
+TEST(DossierJournaux, ADeclinedJournalGetsADatedNameBesideIt) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("cinetique.journal");
+    const QDateTime instant(QDate(2026, 12, 21), QTime(13, 45, 2));
+    Ecrit(chemin, "un");
+    EXPECT_EQ(MetJournalDeCote(chemin, instant),
+              dossier.filePath("cinetique-20261221-134502.journal"));
+    Ecrit(chemin, "deux");
+    EXPECT_EQ(MetJournalDeCote(chemin, instant),
+              dossier.filePath("cinetique-20261221-134502-2.journal"));
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_EQ(Octets(dossier.filePath("cinetique-20261221-134502.journal")), "un");
+    EXPECT_EQ(Octets(dossier.filePath("cinetique-20261221-134502-2.journal")), "deux");
+    EXPECT_EQ(MetJournalDeCote(chemin, instant), QString()) << "nothing to set aside";
+}
+
+class FichierJournal : public ::testing::Test {
+protected:
+    void SetUp() override { variable = std::make_unique<VariableEtat>(etat.path().toLocal8Bit()); }
+
+    QTemporaryDir etat;
+    std::unique_ptr<VariableEtat> variable;
+    TContenuJournal donnees = Exemple(0);
+    TJournal journal{"essai", [this] { return donnees; }};
+};
+
+TEST_F(FichierJournal, HoldsTheHeaderThenEachReadingAppended) {
+    const QString chemin = etat.path() + "/vexopc/essai.journal";
+    EXPECT_EQ(journal.Chemin(), chemin);
+    journal.Reecrit(); // the folder is made
+    EXPECT_EQ(Octets(chemin), OctetsJournal(donnees));
+    for (int i = 0; i < 3; ++i) {
+        donnees = Exemple(i + 1);
+        journal.Ajoute(donnees.Enregistrements.constLast());
+        EXPECT_EQ(Octets(chemin), OctetsJournal(donnees));
+    }
+    EXPECT_FALSE(QFile::exists(chemin + ".tmp"));
+    EXPECT_EQ(QFileInfo(chemin).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+TEST_F(FichierJournal, AReadingAfterAClearWritesTheWholeJournalAgain) {
+    journal.Reecrit();
+    journal.Efface();
+    EXPECT_FALSE(QFile::exists(journal.Chemin()));
+    donnees = Exemple(4);
+    journal.Ajoute(donnees.Enregistrements.constLast());
+    EXPECT_EQ(Octets(journal.Chemin()), OctetsJournal(donnees));
+}
+
+TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataWereRestoredAndNeverAskedAbout) {
+    const struct {
+        const char* nom;
+        bool restaure;
+        bool question;
+        bool garde;
+    } cas[] = {{"ordinary", false, false, false},
+               {"restored, window never closed", true, false, true},
+               {"restored, then asked about", true, true, false}};
+    for (const auto& c : cas) {
+        journal.Reecrit();
+        if (c.restaure)
+            journal.MarqueRestaure();
+        if (c.question)
+            journal.QuestionPosee();
+        journal.FinNormale();
+        EXPECT_EQ(QFile::exists(journal.Chemin()), c.garde) << c.nom;
+    }
+}
+
+TEST_F(FichierJournal, AStateFolderThatCannotBeMadeNeverStopsTheWindow) {
+    Ecrit(etat.path() + "/vexopc", "a file where the folder should be");
+    journal.Reecrit();
+    journal.Ajoute("P1");
+    journal.Efface();
+    EXPECT_EQ(Octets(etat.path() + "/vexopc"), "a file where the folder should be");
+}
+
+} // namespace
