@@ -1,5 +1,6 @@
 // The program's start: the application's texts and font, every window created and hidden, the
 // seams between the main window and the others, and the message given without a display.
+#include "Fenetres.h"
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
@@ -29,23 +30,7 @@
 
 namespace {
 
-class Demarrage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        DemarreApplication();
-        QFile::remove(SettingsFile);
-        // A port map of the test's own: no real port is opened.
-        IniFile ini;
-        ini.writeString("Ports", "COM49", DataFolder + "absent");
-        ASSERT_TRUE(ini.save(SettingsFile));
-        CreeFenetres();
-    }
-    void TearDown() override {
-        DetruitFenetres();
-        ResetPortMap();
-        QFile::remove(SettingsFile);
-    }
-};
+class Demarrage : public FenetresDuProgramme {};
 
 } // namespace
 

@@ -52,9 +52,9 @@ protected:
         form->LambdaSE->setValue(520);
         JusquAttente();
         Demarre(3);
-        TextesRepere = QStringList{"ajout"};
+        temoin.Textes = QStringList{"ajout"};
         form->RepereBtn->click();
-        Maintenant = 7 * TCinetiqueForm::MsParSeconde;
+        temoin.Maintenant = qint64(7) * MsParSecondeManuelle;
         form->RepereBtn->click();
         while (form->Graphe->nbrePoints < 16)
             Tick(2 * form->Graphe->nbrePoints);
@@ -69,13 +69,14 @@ protected:
         delete CinetiqueForm;
         ViderPage();
         CinetiqueForm = new TCinetiqueForm;
+        CinetiqueForm->DonneInteractions(temoin.Objet);
         FormMain->FenetreCinetique = CinetiqueForm;
         form = CinetiqueForm;
         form->show();
     }
 
     void SauveSous(const QString& nom) {
-        FichierChoisi = dossier.filePath(nom);
+        temoin.Fichier = dossier.filePath(nom);
         form->KurvanaMClick(form->FileM);
     }
 
@@ -97,7 +98,7 @@ TEST_F(Journal, EveryPointAndMarkerIsOnDiskAsSoonAsStored) {
             EXPECT_EQ(run.Absorbances[i], form->Graphe->valeurY[1][i]);
         }
     }
-    TextesRepere = QStringList{"ajout de réactif"};
+    temoin.Textes = QStringList{"ajout de réactif"};
     form->RepereBtn->click();
     const TRunJournal run = RunSurDisque();
     ASSERT_EQ(run.Reperes.size(), 1);
@@ -137,17 +138,17 @@ TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
         {"closed, Non to Sauvegarde", [this] { form->close(); }, false},
         {"closed, Oui and saved",
          [this] {
-             ReponseSauvegarde = true;
+             temoin.Accepte = true;
              form->FileM->setChecked(true);
-             FichierChoisi = dossier.filePath("oui.kw3");
+             temoin.Fichier = dossier.filePath("oui.kw3");
              form->close();
          },
          false},
         {"closed, Oui then the file dialog cancelled",
          [this] {
-             ReponseSauvegarde = true;
+             temoin.Accepte = true;
              form->FileM->setChecked(true);
-             FichierChoisi.clear();
+             temoin.Fichier.clear();
              form->close();
          },
          true},
@@ -156,7 +157,7 @@ TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
     };
     for (const auto& c : cas) {
         RunTermine();
-        ReponseSauvegarde = false;
+        temoin.Accepte = false;
         ASSERT_TRUE(QFile::exists(Chemin())) << c.nom;
         c.action();
         EXPECT_EQ(QFile::exists(Chemin()), c.reste) << c.nom;
@@ -233,7 +234,7 @@ TEST_F(Journal, ARestoredRunAsksSauvegardeOnClosing) {
     form->Journal->FinNormale();
     EXPECT_TRUE(QFile::exists(Chemin())) << "never asked about: offered again";
     form->close();
-    EXPECT_EQ(Questions, QStringList{"Sauvegarde"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
     EXPECT_FALSE(QFile::exists(Chemin())) << "Non discards it";
 }
 

@@ -1,0 +1,251 @@
+// Readings offered back at start after the program was killed: the program killed in the middle of
+// a kinetics run, its run restored on "Oui"; "Non" and an unreadable journal set it aside and say
+// where; a journal without readings goes unasked.
+#include "Fenetres.h"
+#include "Vexopc.h"
+#include "config/Vexocfg.h"
+#include "export/Journal.h"
+#include "link/Vexomain.h"
+#include "modes/Vexocinet.h"
+#include "modes/VexocinetJournal.h"
+#include "platform/IniFile.h"
+#include "platform/PortMap.h"
+#include "plot/Graphker.h"
+#include "support/Attente.h"
+#include "support/Temoin.h"
+#include "util/Talutil.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+constexpr int PointsAvantArret = 8;
+const QString Programme = VEXO_TOOLS_DIR "/../vexopc";
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrit(const QString& chemin, const QByteArray& octets) {
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+// The run a journal's bytes hold; empty when they hold none.
+TRunJournal RunLu(const QByteArray& octets) {
+    TRunJournal run;
+    const TLectureJournal lu = LitJournal(octets);
+    if (!lu.Lisible || !LitRunJournal(lu.Contenu, run))
+        return {};
+    return run;
+}
+
+// A kinetics journal of three points and a marker, as a run started at 13:45:02 leaves it.
+TContenuJournal TroisPoints() {
+    TContenuJournal contenu;
+    contenu.Entete.Fenetre = NomJournalCinetique;
+    contenu.Entete.Debut = QDateTime(QDate(2026, 12, 21), QTime(13, 45, 2));
+    contenu.Entete.Donnees = DonneesJournalCinetique(TPlanCinetique(2, 64, 128), 500, {});
+    contenu.Enregistrements = {EnregistrementPoint(0, 0, 1.25), EnregistrementPoint(1, 2, 1.0),
+                               EnregistrementRepere({3, "ajout"}), EnregistrementPoint(2, 4, 0.75)};
+    return contenu;
+}
+
+// The same journal as a later version of the program would write it: the version follows the
+// header's 15-byte tag.
+QByteArray AutreVersion(const QByteArray& octets) {
+    const quint32 n = qFromLittleEndian<quint32>(octets.constData());
+    QByteArray entete = octets.mid(8, n);
+    entete[15] = 2;
+    entete[16] = 0;
+    return EnregistrementJournal(entete) + octets.mid(8 + n);
+}
+
+// The processes `pid` started: the killed program's virtual instrument is ended with it.
+QList<qint64> Enfants(qint64 pid) {
+    QList<qint64> enfants;
+    const QString taches = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tache : QDir(taches).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& n : Octets(taches + "/" + tache + "/children").split(' '))
+            if (!n.trimmed().isEmpty())
+                enfants << n.trimmed().toLongLong();
+    return enfants;
+}
+
+class Restauration : public FenetresDuProgramme {
+protected:
+    void SetUp() override {
+        avant_ = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", etat.path().toLocal8Bit());
+        FenetresDuProgramme::SetUp();
+        CinetiqueForm->DonneInteractions(temoin.Objet);
+        FormMain->DonneInteractions(temoin.Objet);
+        FormMain->show();
+    }
+    void TearDown() override {
+        FenetresDuProgramme::TearDown();
+        qputenv("XDG_STATE_HOME", avant_);
+    }
+
+    QString Journal() const { return etat.path() + "/vexopc/cinetique.journal"; }
+
+    // The one file set aside beside the journal, with a dated name.
+    QString MisDeCote() const {
+        const QStringList noms = QDir(etat.path() + "/vexopc").entryList({"cinetique-*.journal"});
+        EXPECT_EQ(noms.size(), 1) << noms.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression("^cinetique-\\d{8}-\\d{6}\\.journal$")
+                        .match(noms.value(0))
+                        .hasMatch());
+        return etat.path() + "/vexopc/" + noms.value(0);
+    }
+
+    QTemporaryDir etat;
+    QTemporaryDir dossier;
+    Temoin temoin;
+
+private:
+    QByteArray avant_;
+};
+
+TEST_F(Restauration, AKineticsRunKilledMidwayComesBackOnOuiAsItWasStored) {
+    if (!QFile::exists(Programme))
+        GTEST_SKIP() << "vexopc is not built";
+    QTemporaryDir maison;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", maison.path());
+    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+    env.insert("XDG_STATE_HOME", etat.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(Programme, {"--acquisition-cinetique", maison.filePath("acquisition")});
+    ASSERT_TRUE(p.waitForStarted());
+    const bool enCours =
+        WaitFor([&] { return RunLu(Octets(Journal())).Temps.size() >= PointsAvantArret; }, 30000);
+    // Stopped first, so that what it had stored is known before it is killed.
+    ::kill(pid_t(p.processId()), SIGSTOP);
+    const QList<qint64> enfants = Enfants(p.processId());
+    const QByteArray stocke = Octets(Journal());
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished());
+    for (qint64 enfant : enfants)
+        ::kill(pid_t(enfant), SIGTERM);
+    ASSERT_TRUE(enCours) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(Octets(Journal()), stocke);
+    const TRunJournal run = RunLu(stocke);
+    const int n = int(run.Temps.size());
+    ASSERT_GE(n, PointsAvantArret);
+
+    temoin.Accepte = true;
+    RestaureJournaux(*temoin.Objet);
+    ASSERT_EQ(temoin.Questions.size(), 1);
+    EXPECT_TRUE(temoin.Questions[0].startsWith(
+        QStringLiteral("La fenêtre « Cinétique » contient %1 mesures du ").arg(n)))
+        << temoin.Questions[0].toStdString();
+    EXPECT_TRUE(CinetiqueForm->isVisible());
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mCinetique);
+    EXPECT_EQ(CinetiqueForm->EtatAcq, eaTerminee);
+    const Tgraphe& g = *CinetiqueForm->Graphe;
+    ASSERT_EQ(g.nbrePoints, n);
+    QStringList rangees;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(g.valeurX[i], run.Temps[i]);
+        EXPECT_EQ(g.valeurY[1][i], run.Absorbances[i]);
+        rangees << RealToText(run.Temps[i]) + " " + RealToText(run.Absorbances[i]);
+    }
+    // The scripted run: one point every 2 s of its plan from 0, one marker after the fifth.
+    EXPECT_EQ(run.Temps.first(), 0);
+    EXPECT_GT(run.Temps.last(), run.Temps.first());
+    ASSERT_EQ(g.ListeRepere.size(), 1);
+    EXPECT_EQ(g.ListeRepere[0].Text, "repère");
+    EXPECT_EQ(g.ListeRepere[0].Valeur, run.Reperes[0].Valeur);
+
+    // Unsaved: closing asks, and Oui saves it.
+    CinetiqueForm->FileM->setChecked(true);
+    temoin.Fichier = dossier.filePath("restaure.kw3");
+    CinetiqueForm->close();
+    EXPECT_EQ(temoin.Questions.value(1), "Sauvegarde");
+    const QStringList lignes = QString::fromLatin1(Octets(temoin.Fichier)).split("\r\n");
+    const qsizetype debut = lignes.indexOf(QStringLiteral("&%1 VALEUR VAR").arg(n));
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(lignes.mid(debut + 1, n), rangees);
+    EXPECT_EQ(lignes.mid(debut + 1 + n, 2),
+              QStringList({"&1 REPERE", RealToText(run.Reperes[0].Valeur) + "\trepère"}));
+    EXPECT_FALSE(QFile::exists(Journal())) << "saved: nothing left to offer";
+}
+
+TEST_F(Restauration, NonSetsTheJournalAsideAndSaysWhere) {
+    const QByteArray octets = OctetsJournal(TroisPoints());
+    Ecrit(Journal(), octets);
+    RestaureJournaux(*temoin.Objet);
+    EXPECT_EQ(temoin.Questions,
+              QStringList{"La fenêtre « Cinétique » contient 3 mesures du 21/12/2026 13:45:02 qui "
+                          "n'ont pas été sauvegardées : le programme s'est arrêté avant.\nLes "
+                          "restaurer ?"});
+    EXPECT_FALSE(QFile::exists(Journal()));
+    const QString cote = MisDeCote();
+    EXPECT_EQ(Octets(cote), octets);
+    EXPECT_EQ(temoin.Messages,
+              QStringList{"Les mesures de la fenêtre « Cinétique » ont été mises de côté dans le "
+                          "fichier :\n" +
+                          cote});
+    EXPECT_FALSE(CinetiqueForm->isVisible());
+    EXPECT_EQ(CinetiqueForm->Graphe->nbrePoints, 0);
+    RestaureJournaux(*temoin.Objet);
+    EXPECT_EQ(temoin.Questions.size(), 1) << "asked once only";
+}
+
+TEST_F(Restauration, AnUnreadableJournalIsSetAsideAndReported) {
+    TContenuJournal autreFenetre = TroisPoints();
+    autreFenetre.Entete.Fenetre = "beer";
+    const QByteArray bon = OctetsJournal(TroisPoints());
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        QString raison;
+    } cas[] = {
+        {"garbage", QByteArray(300, '\x5a'), "ce n'est pas un journal de mesures de ce programme"},
+        {"another window's", OctetsJournal(autreFenetre), "contenu d'une autre fenêtre ou inconnu"},
+        {"header cut", bon.left(30), "en-tête tronqué ou endommagé"},
+        {"other version", AutreVersion(bon),
+         "format de la version 2, ce programme lit la version 1"},
+    };
+    for (const auto& c : cas) {
+        temoin.Remet();
+        Ecrit(Journal(), c.octets);
+        RestaureJournaux(*temoin.Objet);
+        EXPECT_TRUE(temoin.Questions.isEmpty()) << c.nom;
+        const QString cote = MisDeCote();
+        EXPECT_EQ(Octets(cote), c.octets) << c.nom;
+        EXPECT_EQ(temoin.Messages,
+                  QStringList{"Le journal des mesures de la fenêtre « Cinétique » n'a pas pu être "
+                              "lu (" +
+                              c.raison + "). Il a été mis de côté dans le fichier :\n" + cote})
+            << c.nom;
+        QFile::remove(cote);
+        EXPECT_EQ(CinetiqueForm->Graphe->nbrePoints, 0);
+    }
+}
+
+TEST_F(Restauration, AJournalWithoutReadingsGoesUnasked) {
+    TContenuJournal vide = TroisPoints();
+    vide.Enregistrements.clear();
+    Ecrit(Journal(), OctetsJournal(vide));
+    RestaureJournaux(*temoin.Objet);
+    EXPECT_TRUE(temoin.Questions.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(Journal()));
+}
+
+} // namespace
