@@ -2,7 +2,6 @@
 
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
-#include "export/Journal.h"
 #include "export/Restauration.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
@@ -95,24 +94,18 @@ void CreeFenetres() {
     };
 }
 
+// The windows that journal their readings, in the order their questions are asked.
+QList<TFenetreJournal> FenetresJournalisees() {
+    return {FenetreJournalCinetique()};
+}
+
 void RestaureJournaux(const TInteractions& interactions) {
-    const TFenetreJournal cinetique{NomJournalCinetique, QStringLiteral("Cinétique"),
-                                    [](const TContenuJournal& contenu) {
-                                        TRunJournal run;
-                                        return LitRunJournal(contenu, run) ? int(run.Temps.size())
-                                                                           : -1;
-                                    },
-                                    [](const TContenuJournal& contenu) {
-                                        if (!CinetiqueForm->RestaureJournal(contenu))
-                                            return false;
-                                        FormMain->CinetiqueBtnClick();
-                                        return true;
-                                    }};
-    ProposeRestaurations({cinetique}, interactions);
+    ProposeRestaurations(FenetresJournalisees(), interactions);
 }
 
 void FinJournaux() {
-    CinetiqueForm->Journal->FinNormale();
+    for (const TFenetreJournal& fenetre : FenetresJournalisees())
+        fenetre.Journal->FinNormale();
 }
 
 void DetruitFenetres() {

@@ -17,6 +17,7 @@ struct TFenetreJournal {
     std::function<int(const TContenuJournal& contenu)> Mesures;
     // Puts the data back into the window and shows it; false when they cannot be.
     std::function<bool(const TContenuJournal& contenu)> Restaure;
+    TJournal* Journal = nullptr; // the window's own, cleared at a normal quit
 };
 
 // For each window whose journal holds readings: "Oui" restores them, "Non" sets the journal aside

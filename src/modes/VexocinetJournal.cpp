@@ -1,5 +1,6 @@
 #include "modes/VexocinetJournal.h"
 
+#include "link/Vexomain.h"
 #include "modes/Vexocinet.h"
 #include "plot/PaintBox.h"
 
@@ -132,4 +133,19 @@ bool TCinetiqueForm::RestaureJournal(const TContenuJournal& contenu) {
     Journal->Reecrit();
     Journal->MarqueRestaure();
     return true;
+}
+
+TFenetreJournal FenetreJournalCinetique() {
+    const auto mesures = [](const TContenuJournal& contenu) {
+        TRunJournal run;
+        return LitRunJournal(contenu, run) ? int(run.Temps.size()) : -1;
+    };
+    const auto restaure = [](const TContenuJournal& contenu) {
+        if (!CinetiqueForm->RestaureJournal(contenu))
+            return false;
+        FormMain->CinetiqueBtnClick();
+        return true;
+    };
+    return {NomJournalCinetique, QStringLiteral("Cinétique"), mesures, restaure,
+            CinetiqueForm->Journal.get()};
 }

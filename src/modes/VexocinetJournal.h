@@ -2,6 +2,7 @@
 
 #include "export/Journal.h"
 #include "export/JournalDonnees.h"
+#include "export/Restauration.h"
 #include "modes/VexocinetPlan.h"
 #include "plot/Graphker.h"
 
@@ -36,3 +37,7 @@ QByteArray EnregistrementRepere(const Trepere& repere);
 // Decodes a kinetics journal; false when it is another window's, its plan is out of bounds, a
 // record is of an unknown kind, or points do not follow each other from 0 within the store.
 bool LitRunJournal(const TContenuJournal& contenu, TRunJournal& run);
+
+// The kinetics window as the start offers its journal back: "Oui" restores the run into
+// CinetiqueForm and opens it through the main window.
+TFenetreJournal FenetreJournalCinetique();
