@@ -249,3 +249,31 @@ TEST_F(Restauration, AJournalWithoutReadingsGoesUnasked) {
 }
 
 } // namespace
+
+TEST_F(Restauration, QuittingAfterTheQuestionClearsTheJournalAndQuittingBeforeKeepsIt) {
+    const struct {
+        const char* nom;
+        bool ferme; // the main window closed, which asks about the run, before the quit
+        bool oui;   // "Sauvegarde" answered Oui, the file dialog then cancelled
+        bool garde;
+    } cas[] = {{"Non to Sauvegarde", true, false, false},
+               {"Oui to Sauvegarde, nothing saved", true, true, false},
+               {"restored window left open", false, false, true}};
+    for (const auto& c : cas) {
+        temoin.Remet();
+        temoin.Accepte = true;
+        FormMain->show();
+        Ecrit(Journal(), OctetsJournal(TroisPoints()));
+        RestaureJournaux(*temoin.Objet);
+        ASSERT_TRUE(CinetiqueForm->isVisible()) << c.nom;
+        CinetiqueForm->FileM->setChecked(true);
+        temoin.Accepte = c.oui;
+        if (c.ferme) {
+            FormMain->close();
+            EXPECT_EQ(temoin.Questions.value(1), "Sauvegarde") << c.nom;
+        }
+        FinJournaux();
+        EXPECT_EQ(QFile::exists(Journal()), c.garde) << c.nom;
+        CinetiqueForm->hide();
+    }
+}
