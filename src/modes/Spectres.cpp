@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -143,4 +144,30 @@ void TSpectreGrid::SpectreGridDrawCell(int ARow) {
 void TSpectreGrid::SpectreGridSetEditText(int ARow, const QString& Value) {
     if (ARow >= 1 && ARow <= NbreCourbesMaxi)
         graphe_->Titre[ARow] = Value;
+}
+
+TEnTete::TEnTete(int sections, int largeur, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), sections_(new QStandardItemModel(0, sections, this)) {
+    setObjectName(QStringLiteral("Header"));
+    setModel(sections_);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultSectionSize(largeur);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setSectionsClickable(false);
+    setFocusPolicy(Qt::NoFocus);
+    Vide();
+}
+
+QString TEnTete::Section(int k) const {
+    return sections_->headerData(k, Qt::Horizontal).toString();
+}
+
+void TEnTete::SetSection(int k, const QString& texte) {
+    if (k >= 0 && k < sections_->columnCount())
+        sections_->setHeaderData(k, Qt::Horizontal, texte);
+}
+
+void TEnTete::Vide() {
+    for (int k = 0; k < sections_->columnCount(); ++k)
+        SetSection(k, QString());
 }

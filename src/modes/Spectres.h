@@ -2,8 +2,11 @@
 
 #include "plot/Graphker.h"
 
+#include <QHeaderView>
 #include <QString>
 #include <QTableWidget>
+
+class QStandardItemModel;
 
 class QWidget;
 struct TInteractions;
@@ -63,4 +66,22 @@ private:
     void SpectreGridDrawCell(int ARow);
 
     Tgraphe* graphe_;
+};
+
+// The header bar "Header" under a spectrum plot: sections of one fixed width holding the
+// reticule's read-outs.
+class TEnTete : public QHeaderView {
+    Q_OBJECT
+public:
+    TEnTete(int sections, int largeur, QWidget* parent);
+
+    // The text of section k; empty outside the sections.
+    QString Section(int k) const;
+    // Ignored outside the sections.
+    void SetSection(int k, const QString& texte);
+    // Every section emptied.
+    void Vide();
+
+private:
+    QStandardItemModel* sections_;
 };

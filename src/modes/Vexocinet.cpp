@@ -139,6 +139,9 @@ QWidget* TCinetiqueForm::CreeBoutonsPanel() {
     EditBidon = new QLineEdit(BoutonsPanel);
     EditBidon->setFixedWidth(0);
     EditBidon->installEventFilter(this);
+    // The window hands the keyboard focus it is given (as it opens, when the application comes
+    // back) to the zero-width box, so the space bar takes the next step at once.
+    setFocusProxy(EditBidon);
     ligne->addWidget(EditBidon);
     return BoutonsPanel;
 }

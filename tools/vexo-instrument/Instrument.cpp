@@ -1,6 +1,7 @@
 #include "Instrument.h"
 
 #include "ScanEncoder.h"
+#include "ScanShape.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -152,6 +153,8 @@ int Instrument::Scaled(int instrumentMs) const {
 }
 
 int Instrument::ScanMsPerNm() const {
+    if (options_.scan.msPerNm)
+        return *options_.scan.msPerNm;
     return ScanMsPerNmAtSpeed1 / std::max(speed_, 1);
 }
 
@@ -205,7 +208,8 @@ Instrument::Reply Instrument::AnswerScan() {
     QList<quint16> words;
     for (const double a : values)
         words.append(options_.raw ? *options_.raw : BlockWordOfAbsorbance(a));
-    return {int(values.size() - 1) * ScanMsPerNm(), BlockReply(optics_.ScanFirst(), words)};
+    return {int(values.size() - 1) * ScanMsPerNm(),
+            ShapedBlockReply(options_.scan, optics_.ScanFirst(), words)};
 }
 
 Instrument::Reply Instrument::AnswerRead() const {

@@ -48,6 +48,8 @@ const char* const Description =
     "  --split-gap ms apart), hangup (the instrument closes its side, removes its link and\n"
     "  exits). Commands for --fault-on and the log: poll, move, zero, measure, read, blank,\n"
     "  scan, unknown.\n"
+    "Scan block (--scan-first, --scan-count, --scan-bytes): the header may announce another first\n"
+    "  wavelength or number of points than the points sent, and the block may stop short.\n"
     "Log (--log): one line per command received: its bytes in hexadecimal, a tab, its name.";
 
 std::optional<PollReply> PollReplyFromName(const QString& name) {
@@ -90,6 +92,23 @@ QString ReadCount(const QString& value, int minimum, int& out) {
         return QStringLiteral("invalid count: %1").arg(value);
     out = v;
     return {};
+}
+
+QString ReadWord(const QString& value, std::optional<quint16>& out) {
+    int v = 0;
+    const QString error = ReadCount(value, 0, v);
+    if (!error.isEmpty() || v > 0xFFFF)
+        return QStringLiteral("invalid 16-bit value: %1").arg(value);
+    out = quint16(v);
+    return {};
+}
+
+QString ReadOptionalCount(const QString& value, std::optional<int>& out) {
+    int v = 0;
+    const QString error = ReadCount(value, 0, v);
+    if (error.isEmpty())
+        out = v;
+    return error;
 }
 
 QString ReadPoll(const QString& value, InstrumentOptions& o) {
@@ -212,6 +231,14 @@ const OptionSpec Specs[] = {
          return QString();
      }},
     {"raw", "hex", "Fixed raw word for every reading and scan point, e.g. 1F40 for 0.8.", &ReadRaw},
+    {"scan-first", "nm", "First wavelength the scan block's header announces (default: measured).",
+     [](const QString& v, InstrumentOptions& o) { return ReadWord(v, o.scan.first); }},
+    {"scan-count", "n", "Number of points the scan block's header announces (default: sent).",
+     [](const QString& v, InstrumentOptions& o) { return ReadWord(v, o.scan.count); }},
+    {"scan-bytes", "n", "The scan block is cut after n bytes; the instrument then falls silent.",
+     [](const QString& v, InstrumentOptions& o) { return ReadOptionalCount(v, o.scan.bytes); }},
+    {"sweep-ms", "ms", "Instrument time per nm of a blank or a scan (default 2400 / speed code).",
+     [](const QString& v, InstrumentOptions& o) { return ReadOptionalCount(v, o.scan.msPerNm); }},
 };
 
 } // namespace

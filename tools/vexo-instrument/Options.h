@@ -2,6 +2,7 @@
 
 #include "Faults.h"
 #include "Samples.h"
+#include "ScanShape.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct InstrumentOptions {
     int splitGapMs = 20;
     QString logFile;
     std::optional<quint16> raw;
+    ScanShape scan;
 };
 
 struct ParsedOptions {

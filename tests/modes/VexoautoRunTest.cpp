@@ -1,0 +1,220 @@
+// Blank and scans against the virtual instrument: the bytes on the line, the decoded spectrum,
+// which curve a scan fills, the eight-curve limit, a new blank, replies the instrument shapes
+// otherwise, an instrument falling silent, and the way back to the main window's handlers.
+#include "VexoautoFixture.h"
+#include "platform/HintWatcher.h"
+
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+class ScanSpectre : public SpectreTest {};
+
+TEST_F(ScanSpectre, TheBlankSendsItsTenBytesAndOnlyItsOwnTriggerEndsIt) {
+    spectre->BlancBtnClick();
+    ASSERT_NE(spectre->triggerEsc, 0);
+    FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, spectre->triggerEsc + 1);
+    EXPECT_FALSE(spectre->blancFait);
+    EXPECT_FALSE(spectre->BlancBtn->isEnabled());
+    ASSERT_TRUE(Attend([this] { return spectre->blancFait; }));
+    EXPECT_EQ(spectre->triggerEsc, 0);
+    ASSERT_TRUE(instrument->waitForCommands(1));
+    EXPECT_EQ(instrument->commands().first().toHex(' '), "1b 34 01 7c 02 94 03 05 01 4a");
+
+    const quint16 vitesse = Spectro->vitesse;
+    Spectro->vitesse = 8;
+    Blanc();
+    Spectro->vitesse = vitesse;
+    ASSERT_TRUE(instrument->waitForCommands(2));
+    EXPECT_EQ(instrument->commands().at(1).toHex(' '), "1b 34 01 7c 02 94 03 08 01 4a");
+}
+
+TEST_F(ScanSpectre, AScanFillsOneSlotPerNanometreAndGivesThePortBackToTheMainWindow) {
+    Blanc();
+    spectre->SpectreBtnClick();
+    EXPECT_EQ(HintWatcher::hintOf(spectre->PaintBox), "Lecture du spectre en cours");
+    EXPECT_EQ(spectre->cursor().shape(), Qt::WaitCursor);
+    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    ASSERT_TRUE(instrument->waitForCommands(2));
+    EXPECT_EQ(instrument->commands().at(1).toHex(' '), "1b 35");
+    EXPECT_EQ(spectre->Decodeur.compteur, 569);
+    EXPECT_EQ(spectre->Decodeur.Lambda0, 380);
+    EXPECT_EQ(spectre->Decodeur.NbreTotal, 281);
+    const Tgraphe& g = *spectre->Graphe;
+    EXPECT_EQ(g.NbreSpectre(), 281);
+    double pic = 0;
+    int lambdaPic = 0;
+    for (int l = 380; l <= 660; ++l) {
+        ASSERT_EQ(g.valeurX[l], l);
+        const double a = g.valeurY[1][l];
+        EXPECT_NEAR(a * 10000, std::round(a * 10000), 1e-6) << l; // whole instrument counts
+        if (a > pic) {
+            pic = a;
+            lambdaPic = l;
+        }
+    }
+    EXPECT_NEAR(lambdaPic, 520, 5);
+    EXPECT_GT(pic, 0.8);
+    EXPECT_LT(g.valeurY[1][470], g.valeurY[1][430]); // the trough under the blue band
+    EXPECT_TRUE(spectre->spectreFait);
+    EXPECT_FALSE(spectre->SpectreSauve);
+    EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_GT(PixelsCourbe(1), 100); // drawn at once
+    EXPECT_TRUE(Visible(spectre->SaveBtn));
+    EXPECT_TRUE(spectre->ReticuleBtn->isEnabled());
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled()); // the blank stays valid
+    // The main window reads the instrument again with its own handlers.
+    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance()));
+}
+
+TEST_F(ScanSpectre, ASavedOnlySpectrumIsReplacedAnUnsavedOneIsKept) {
+    Blanc();
+    Scan();
+    Scan();
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 2); // the first was not handed over
+    temoin.Accepte = true;
+    spectre->ResetBtnClick();
+    Scan();
+    spectre->KurvanaMClick(spectre->ClipM);
+    ASSERT_TRUE(spectre->SpectreSauve);
+    Scan();
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1); // replaced
+    EXPECT_FALSE(spectre->SpectreSauve);
+    Scan();
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 2);
+}
+
+TEST_F(ScanSpectre, TheNinthScanIsRefusedWithoutAByteSent) {
+    Blanc();
+    for (int k = 1; k <= 8; ++k)
+        Scan();
+    ASSERT_EQ(spectre->Graphe->NbreCourbe, 8);
+    spectre->SpectreBtnClick();
+    EXPECT_EQ(temoin.Messages, QStringList{"Nombre maximal de courbes atteint"});
+    EXPECT_FALSE(spectre->scanEnCours);
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 8);
+    ASSERT_TRUE(instrument->waitForCommands(9));
+    EXPECT_FALSE(instrument->waitForCommands(10, std::chrono::milliseconds(200)));
+}
+
+TEST_F(ScanSpectre, ANewBlankHidesTheStoredCurvesUntilTheNextScanCompletes) {
+    // Flat spectra at 0.8, 0.5 and then 1.2, so that no curve hides another.
+    Relance({"--raw", "1F40"});
+    Blanc();
+    Scan();
+    Relance({"--raw", "1388"});
+    Scan();
+    ASSERT_GT(PixelsCourbe(1), 0);
+    ASSERT_GT(PixelsCourbe(2), 0);
+    spectre->BlancBtnClick();
+    spectre->PaintBox->Repaint();
+    EXPECT_EQ(PixelsCourbe(1), 0);
+    EXPECT_EQ(PixelsCourbe(2), 0);
+    EXPECT_EQ(spectre->Graphe->NbreSpectre(), 0);
+    EXPECT_FALSE(Visible(spectre->SpectreBtn) && spectre->SpectreBtn->isEnabled());
+    ASSERT_TRUE(Attend([this] { return spectre->blancFait; }));
+    spectre->PaintBox->Repaint();
+    EXPECT_EQ(PixelsCourbe(1), 0);
+    Relance({"--raw", "2EE0"});
+    Scan();
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 3);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_GT(PixelsCourbe(c), 0) << c;
+}
+
+TEST_F(ScanSpectre, RepliesShapedOtherwiseNeverWriteOutsideTheVectorNorLeaveTheWindowWaiting) {
+    const struct {
+        QStringList options;
+        bool spectre;         // a spectrum is added
+        int premier, dernier; // slots received
+        int octets;           // bytes counted until the end
+    } cas[] = {
+        {{"--scan-count", "0"}, false, 0, -1, 7},
+        {{"--scan-first", "370"}, true, 370, 650, 569},
+        {{"--scan-first", "900"}, false, 0, -1, 569},
+        {{"--scan-count", "100"}, true, 380, 479, 207},
+    };
+    for (const auto& c : cas) {
+        Relance(c.options);
+        Blanc();
+        const Vecteur avantX = spectre->Graphe->valeurX;
+        Scan();
+        const std::string nom = c.options.join(' ').toStdString();
+        EXPECT_EQ(spectre->Decodeur.compteur, c.octets) << nom;
+        EXPECT_EQ(spectre->Graphe->NbreCourbe, c.spectre ? 1 : 0) << nom;
+        EXPECT_EQ(spectre->spectreFait, c.spectre) << nom;
+        EXPECT_TRUE(spectre->BlancBtn->isEnabled()) << nom;
+        EXPECT_TRUE(spectre->SpectreBtn->isEnabled()) << nom;
+        if (c.spectre) {
+            for (int s = 0; s < TailleVecteur; ++s)
+                EXPECT_EQ(spectre->Graphe->valeurX[s] != 0, s >= c.premier && s <= c.dernier)
+                    << nom << " slot " << s;
+        } else {
+            EXPECT_EQ(spectre->Graphe->valeurX, avantX) << nom; // as before the scan
+        }
+        spectre->Graphe->NbreCourbe = 0;
+        spectre->Graphe->valeurX.fill(0);
+    }
+}
+
+TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWindowUsable) {
+    Blanc();
+    Scan();
+    const Vecteur courbe1 = spectre->Graphe->valeurY[1];
+    const Vecteur table = spectre->Graphe->valeurX;
+    spectre->KurvanaMClick(spectre->ClipM); // handed over: closing will not ask
+    Relance({"--scan-bytes", "300"});
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur == 300; }));
+    EXPECT_FALSE(Attend([this] { return !spectre->scanEnCours; }, 300)); // silent half-way
+    spectre->ExitBtn0->click();
+    EXPECT_FALSE(spectre->isVisible());
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], courbe1);
+    EXPECT_EQ(spectre->Graphe->valeurX, table);
+    EXPECT_TRUE(temoin.Questions.isEmpty());
+    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance())); // the port is the main window's again
+
+    FormMain->SpectreAutoBtnClick();
+    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
+    EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(Visible(spectre->SaveBtn));
+    EXPECT_TRUE(spectre->SaveBtn->isEnabled());
+}
+
+TEST_F(ScanSpectre, ClosingDuringASilentBlankLeavesTheBlankToDoAgain) {
+    Relance({"--fault", "silence", "--fault-on", "blank"});
+    spectre->BlancBtnClick();
+    EXPECT_FALSE(Attend([this] { return spectre->blancFait; }, 200));
+    spectre->close();
+    EXPECT_EQ(spectre->triggerEsc, 0);
+    FormMain->SpectreAutoBtnClick();
+    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
+    EXPECT_FALSE(Visible(spectre->SpectreBtn));
+    EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
+}
+
+class ScanMorcele : public SpectreTest {
+protected:
+    QStringList OptionsScan() const override {
+        return {"--fault", "split", "--fault-on", "scan", "--split-size", "1", "--split-gap", "1"};
+    }
+};
+
+TEST_F(ScanMorcele, ABlockComingByteByByteIsDrawnOnlyOnceComplete) {
+    Blanc();
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur > 100; }));
+    EXPECT_EQ(HintWatcher::hintOf(spectre->PaintBox), "Récupération des données");
+    EXPECT_EQ(PixelsCourbe(1), 0); // nothing drawn while the block comes in
+    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    EXPECT_EQ(spectre->Decodeur.compteur, 569);
+    EXPECT_EQ(spectre->Graphe->NbreSpectre(), 281);
+    EXPECT_GT(PixelsCourbe(1), 100);
+}
+
+} // namespace
