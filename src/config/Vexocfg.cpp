@@ -22,10 +22,7 @@ namespace {
 
 const QString SectionSpectro = QStringLiteral("Spectro");
 const QString SectionPorts = QStringLiteral("Ports");
-constexpr int NbreLignesAide = 8;
 constexpr quint16 VitesseDefaut = 5;
-constexpr quint16 VitesseMaxDefaut = 8;
-constexpr quint16 VitesseMaxPlancher = 3;
 constexpr quint16 VitesseNulleDevient = 3;
 constexpr qint32 BaudDefaut = 4800;
 constexpr int NbreSpectroDefaut = 6;
@@ -35,7 +32,6 @@ constexpr int PrecisionMaxiA = 15;
 // The absorbance read back as signed 16 bits, with the instrument's one-count offset.
 constexpr double AbsMaxi = 3.2767;
 constexpr double AbsDecalage = 6.5535;
-constexpr double AbsParCompte = 10000.0;
 constexpr quint16 OctetHorsGamme = 255;
 
 QString SectionAide(int i) {
@@ -104,8 +100,8 @@ void LitPorts(const IniFile& ini) {
 void LitConfig(const IniFile& ini, TSpectro& s) {
     s.vitesse = quint16(ini.readInteger(SectionSpectro, QStringLiteral("Vitesse"), VitesseDefaut));
     s.vitesseMax =
-        quint16(ini.readInteger(SectionSpectro, QStringLiteral("VitesseMax"), VitesseMaxDefaut));
-    s.vitesseMax = std::clamp(s.vitesseMax, VitesseMaxPlancher, VitesseMaxDefaut);
+        quint16(ini.readInteger(SectionSpectro, QStringLiteral("VitesseMax"), VitesseMaxVexo));
+    s.vitesseMax = std::clamp(s.vitesseMax, VitesseMaxAutres, VitesseMaxVexo);
     if (s.vitesse > s.vitesseMax)
         s.vitesse = s.vitesseMax;
     if (s.vitesse == 0)
@@ -144,7 +140,7 @@ void TSpectro::setDefaut() {
     for (int i = 0; i < NbreDefauts; ++i)
         Spectros[i] = DefautSpectro(i);
     vitesse = VitesseDefaut;
-    vitesseMax = VitesseMaxDefaut;
+    vitesseMax = VitesseMaxVexo;
     NbreSpectro = NbreSpectroDefaut;
     NumeroSpectro = 0;
     ComNumber = 1;

@@ -5,9 +5,19 @@
 // The instrument catalogue, the settings file, the conversion of instrument values to
 // absorbances, serial port discovery and the Greek letters of the analysis program's font.
 
+constexpr int NbreLignesAide = 8; // help lines of a catalogue entry
+
+// The model family whose scans go up to speed code 8; every other model stops at 3.
+inline const QString FamilleVexo = QStringLiteral("Vexo");
+constexpr quint16 VitesseMaxVexo = 8;
+constexpr quint16 VitesseMaxAutres = 3;
+
+// Instrument counts per absorbance unit.
+constexpr double AbsParCompte = 10000;
+
 // One catalogue entry. Aide[1..8] are the help lines; Aide[0] is unused.
 struct TCfgSpectro {
-    QString Aide[9];
+    QString Aide[NbreLignesAide + 1];
     QString Nom;
     qint32 BaudC = 0;          // 4800 or 9600 bauds
     quint16 VitesseMaxC = 0;   // stored and saved only
@@ -32,7 +42,7 @@ public:
     qint32 IntervalGOTO = 7; // estimated seconds per nm of a parametrised spectrum
     qint32 Baud = 0;
     quint16 vitesse = 5;
-    quint16 vitesseMax = 8;
+    quint16 vitesseMax = VitesseMaxVexo;
     qint32 NbreSpectro = 1;
     qint32 NumeroSpectro = 0;
     bool RetirerZero = true;

@@ -2,18 +2,17 @@
 
 #include "config/Vexocfg.h"
 #include "platform/HintWatcher.h"
+#include "util/Ecran.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,19 +21,10 @@ TComCfgDlg* ComCfgDlg = nullptr;
 
 namespace {
 
-constexpr int VitesseMaxVexo = 8;
-constexpr int VitesseMaxAutres = 3;
 constexpr qint32 Baud4800 = 4800;
 constexpr qint32 Baud9600 = 9600;
 constexpr int Item4800 = 0;
 constexpr int Item9600 = 1;
-constexpr int NbreLignesAide = 8;
-const QString FamilleVexo = QStringLiteral("Vexo");
-
-void Centre(QWidget* fenetre) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        fenetre->move(screen->availableGeometry().center() - fenetre->rect().center());
-}
 
 QString TitreQuestion(QMessageBox::Icon icon) {
     return icon == QMessageBox::Warning ? QStringLiteral("Avertissement")
@@ -195,7 +185,7 @@ QLineEdit* TComCfgDlg::LigneAide(int ligne) const {
 
 void TComCfgDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Centre(this);
+    CentreSurEcran(this);
     FormActivate();
 }
 

@@ -1,10 +1,10 @@
 #include "link/Vexoabout.h"
 
+#include "util/Ecran.h"
+
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TAboutBox* AboutBox = nullptr;
@@ -33,6 +33,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentreSurEcran(this);
 }

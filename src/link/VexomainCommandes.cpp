@@ -35,7 +35,7 @@ double ValeurReponse(const QByteArray& reponse) {
     if (reponse.size() != Protocole::LongueurValeur)
         return NaN;
     const int brut = quint8(reponse[1]) * 256 + quint8(reponse[2]);
-    return brut / Protocole::AbsParCompte;
+    return brut / AbsParCompte;
 }
 
 double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero) {

@@ -1,5 +1,7 @@
 #include "link/VexomainFamille.h"
 
+#include "config/Vexocfg.h"
+
 namespace {
 
 struct Famille {
@@ -15,14 +17,10 @@ constexpr Famille Familles[] = {
     {"Rirevozu", "RirEvozu"},
 };
 
-const QString NomCourtDefaut = QStringLiteral("Vexo");
-constexpr quint16 VitesseMaxVexo = 8;
-constexpr quint16 VitesseMaxAutres = 3;
-
 } // namespace
 
 QString NomCourtModele(const QString& Nom) {
-    QString nomCourt = NomCourtDefaut;
+    QString nomCourt = FamilleVexo;
     for (const Famille& f : Familles)
         if (Nom.contains(QLatin1String(f.motif), Qt::CaseSensitive))
             nomCourt = QLatin1String(f.nomCourt);
@@ -30,5 +28,5 @@ QString NomCourtModele(const QString& Nom) {
 }
 
 quint16 VitesseMaxModele(const QString& nomCourt) {
-    return nomCourt == NomCourtDefaut ? VitesseMaxVexo : VitesseMaxAutres;
+    return nomCourt == FamilleVexo ? VitesseMaxVexo : VitesseMaxAutres;
 }

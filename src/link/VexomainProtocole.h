@@ -23,8 +23,7 @@ inline const QByteArray Non("N", 1);
 constexpr char DeplacementLettre = '1'; // move: ESC "1" lambda trailer FF
 constexpr char FinDeplacement = char(0xFF);
 
-constexpr int LongueurValeur = 3;      // bytes of a value reply
-constexpr double AbsParCompte = 10000; // raw value per absorbance unit
-constexpr double AbsHorsGamme = 6;     // above: over range
+constexpr int LongueurValeur = 3;  // bytes of a value reply
+constexpr double AbsHorsGamme = 6; // above: over range
 
 } // namespace Protocole

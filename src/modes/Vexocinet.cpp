@@ -10,6 +10,7 @@
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
+#include "util/Ecran.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -242,11 +243,10 @@ void TCinetiqueForm::ConnecteControles() {
 void TCinetiqueForm::DimensionsFenetre() {
     resize(LargeurClient, HauteurClient);
     setMinimumSize(LargeurMini, HauteurMini);
-    if (const QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect zone = ecran->geometry();
-        setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
-        move(zone.center() - rect().center());
-    }
+    if (const QScreen* ecran = QApplication::primaryScreen())
+        setMaximumSize(ecran->geometry().width() - BordEcran,
+                       ecran->geometry().height() - BordEcran);
+    CentreSurEcran(this);
 }
 
 void TCinetiqueForm::OscilloPaint() {

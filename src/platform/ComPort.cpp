@@ -13,19 +13,6 @@ QString HexBytes(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-// Does the end of `seen` hold `s`?
-bool EndsWith(const QByteArray& seen, const QByteArray& s, bool ignoreCase) {
-    if (seen.size() < s.size())
-        return false;
-    const qsizetype offset = seen.size() - s.size();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char got = ignoreCase ? FoldCase(seen[offset + i]) : seen[offset + i];
-        if (got != (ignoreCase ? FoldCase(s[i]) : s[i]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ComPort::ComPort(QObject* parent) : QObject(parent) {
@@ -129,7 +116,7 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase) 
             seen.append(inBuffer_.front());
             inBuffer_.remove(0, 1);
             unseen_ = std::min(unseen_, inBuffer_.size());
-            found = EndsWith(seen, s, ignoreCase);
+            found = StreamEndsWith(seen, s, ignoreCase);
         }
         const qint64 remaining = deadline - TickClockMs();
         if (found || !IsOpen() || remaining <= 0)

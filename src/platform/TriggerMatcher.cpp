@@ -36,14 +36,14 @@ qsizetype TriggerMatcher::LongestText() const {
     return longest;
 }
 
-bool TriggerMatcher::EndsWith(const Trigger& trigger) const {
-    const qsizetype n = trigger.text.size();
-    if (recent_.size() < n)
+bool StreamEndsWith(const QByteArray& stream, const QByteArray& text, bool ignoreCase) {
+    const qsizetype n = text.size();
+    if (stream.size() < n)
         return false;
-    const char* tail = recent_.constData() + recent_.size() - n;
+    const char* tail = stream.constData() + stream.size() - n;
     for (qsizetype i = 0; i < n; ++i) {
-        const char got = trigger.ignoreCase ? FoldCase(tail[i]) : tail[i];
-        const char want = trigger.ignoreCase ? FoldCase(trigger.text[i]) : trigger.text[i];
+        const char got = ignoreCase ? FoldCase(tail[i]) : tail[i];
+        const char want = ignoreCase ? FoldCase(text[i]) : text[i];
         if (got != want)
             return false;
     }
@@ -58,7 +58,7 @@ QList<quint16> TriggerMatcher::Feed(const QByteArray& bytes) {
         if (recent_.size() > keep)
             recent_.remove(0, recent_.size() - keep);
         for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
-            if (EndsWith(it.value()))
+            if (StreamEndsWith(recent_, it->text, it->ignoreCase))
                 fired.append(it.key());
         }
     }

@@ -26,7 +26,6 @@ private:
         bool ignoreCase = false;
     };
 
-    bool EndsWith(const Trigger& trigger) const;
     qsizetype LongestText() const;
 
     QMap<quint16, Trigger> triggers_;
@@ -36,3 +35,7 @@ private:
 
 // Folds an ASCII letter to lower case; other bytes are returned unchanged.
 char FoldCase(char c);
+
+// Whether the stream received so far ends with `text`, ASCII letters compared without regard to
+// case when `ignoreCase` is set.
+bool StreamEndsWith(const QByteArray& stream, const QByteArray& text, bool ignoreCase);

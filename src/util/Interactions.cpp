@@ -1,11 +1,12 @@
 #include "util/Interactions.h"
 
+#include "util/Ecran.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QScreen>
 
 namespace {
 
@@ -23,8 +24,7 @@ QMessageBox::StandardButton BoiteCentree(QWidget* parent, QMessageBox::Icon icon
                                          QMessageBox::StandardButtons boutons) {
     QMessageBox boite(icone, titre, texte, boutons, parent);
     boite.adjustSize();
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        boite.move(ecran->availableGeometry().center() - boite.rect().center());
+    CentreSurEcran(&boite);
     return QMessageBox::StandardButton(boite.exec());
 }
 

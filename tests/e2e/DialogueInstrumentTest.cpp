@@ -9,6 +9,7 @@
 #include "platform/PortMap.h"
 #include "support/Attente.h"
 #include "support/Clavier.h"
+#include "support/EtatProgramme.h"
 #include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
@@ -78,10 +79,6 @@ private:
 
 enum class Ouverture { Bouton, Clavier };
 
-bool PagePret() {
-    return FormMain->Notebook->currentWidget() == FormMain->MenuTS;
-}
-
 QStringList NomsListe() {
     QStringList noms;
     for (int i = 0; i < FormMain->ListeSpectro->count(); ++i)
@@ -97,11 +94,6 @@ QString Reglage(const QString& section, const QString& cle) {
     IniFile ini;
     ini.load(SettingsFile);
     return ini.readString(section, cle, QString());
-}
-
-QByteArray OctetsReglages() {
-    QFile f(SettingsFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Lets the program's events run until `condition` holds; false if it did not in time.

@@ -57,11 +57,6 @@ void FenetrePrincipale::CreeFenetre() {
     FormMain->DonneInteractions(temoin.Objet);
 }
 
-QByteArray FenetrePrincipale::OctetsReglages() const {
-    QFile f(SettingsFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool FenetrePrincipale::Attend(const std::function<bool()>& condition, int ms) {
     return WaitFor(condition, ms);
 }

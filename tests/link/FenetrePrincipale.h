@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PtyPeer.h"
+#include "support/EtatProgramme.h"
 #include "support/Temoin.h"
 
 #include <QByteArray>
@@ -29,7 +30,6 @@ protected:
     // Settings whose COM50 is the pty of `instrument`, then the window.
     void CreeAvecInstrument(const QMap<QString, int>& spectro = {});
     void CreeFenetre();
-    QByteArray OctetsReglages() const;
     // Runs the event loop until `condition` holds (at most `ms`).
     static bool Attend(const std::function<bool()>& condition, int ms = 3000);
     // A regular file that a port test can open but that is no serial line.

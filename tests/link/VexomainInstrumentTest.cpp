@@ -10,14 +10,6 @@
 #include <QStackedWidget>
 #include <cmath>
 
-namespace {
-
-bool PagePret() {
-    return FormMain->Notebook->currentWidget() == FormMain->MenuTS;
-}
-
-} // namespace
-
 class AvecInstrument : public FenetrePrincipale {
 protected:
     // Settings with COM50 on the instrument's link, the instrument, then the window.

@@ -23,10 +23,6 @@ namespace {
 
 const QByteArray Sondage("\x1bZ");
 
-bool PagePret() {
-    return FormMain->Notebook->currentWidget() == FormMain->MenuTS;
-}
-
 // What the user sees of the link, and whether the settings will be saved.
 void AttendEtatPret(bool verifie) {
     EXPECT_TRUE(PagePret());

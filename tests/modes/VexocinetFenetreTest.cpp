@@ -234,6 +234,13 @@ TEST_F(Fenetre, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
     EXPECT_EQ(form->EtatAcq, eaEnCours);
 }
 
+TEST_F(Fenetre, OpensInTheMiddleOfTheScreensWorkArea) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    // Placed before the window system adds its frame: off by no more than the frame's width.
+    const int cadre = form->frameGeometry().width() - form->width();
+    EXPECT_LE((form->frameGeometry().center() - zone.center()).manhattanLength(), cadre + 1);
+}
+
 TEST_F(Fenetre, PrintingAsksFirst) {
     form->PrintBtn->click(); // the question is answered Cancel
     EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});

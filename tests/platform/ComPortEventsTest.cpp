@@ -1,4 +1,5 @@
 #include "ComPortFixture.h"
+#include "support/Attente.h"
 
 using ComPortEvents = ComPortFixture;
 
@@ -8,9 +9,9 @@ TEST_F(ComPortEvents, TriggerComesBeforeDataAvailableAlsoAcrossChunks) {
     const quint16 handle = port.AddDataTrigger("OK", false);
     EXPECT_EQ(handle, 1);
     pty.Write("xO");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.events.size() == 1; }));
     pty.Write("K!");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.events.size() == 3; }));
     // The trigger's bytes are still in the buffer when it fires.
     EXPECT_EQ(recorder.events, (QStringList{"avail 2 xO", "trigger 1 2", "avail 2 K!"}));
 }
@@ -21,7 +22,7 @@ TEST_F(ComPortEvents, EveryTriggerTheChunkCompletesFiresInStreamOrder) {
     const quint16 o = port.AddDataTrigger("O", true);
     const quint16 n = port.AddDataTrigger("N", true);
     pty.Write("nOo");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.events.size() == 4; }));
     EXPECT_EQ(recorder.events,
               (QStringList{QString("trigger %1 3").arg(n), QString("trigger %1 3").arg(o),
                            QString("trigger %1 3").arg(o), "avail 3 nOo"}));
@@ -48,8 +49,7 @@ TEST_P(ComPortTriggerCase, FiresOnItsStringWithOrWithoutCaseFolding) {
     recorder.Attach(port);
     port.AddDataTrigger(c.trigger, c.ignoreCase);
     pty.Write(c.received);
-    ASSERT_TRUE(
-        PumpUntil([&] { return recorder.received.size() == qsizetype(strlen(c.received)); }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.received.size() == qsizetype(strlen(c.received)); }));
     EXPECT_EQ(recorder.events.first().startsWith("trigger"), c.fires)
         << recorder.events.join("; ").toStdString();
 }
@@ -73,7 +73,7 @@ TEST_F(ComPortEvents, RemovedTriggerNoLongerFires) {
     EXPECT_NE(third, first);
     EXPECT_NE(third, 0);
     pty.Write("ONZ");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.received.size() == 3; }));
     EXPECT_EQ(recorder.events, (QStringList{QString("trigger %1 3").arg(second),
                                             QString("trigger %1 3").arg(third), "avail 3 ONZ"}));
 }
@@ -83,10 +83,10 @@ TEST_F(ComPortEvents, FlushForgetsAHalfReceivedTrigger) {
     recorder.Attach(port);
     port.AddDataTrigger("OK", false);
     pty.Write("O");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.events.size() == 1; }));
     port.FlushInBuffer();
     pty.Write("K");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return recorder.events.size() == 2; }));
     EXPECT_EQ(recorder.events, (QStringList{"avail 1 O", "avail 1 K"}));
 }
 
@@ -107,8 +107,8 @@ TEST_F(ComPortEvents, HandlerChangesInsideAnEventApplyAtOnce) {
     };
     port.OnTriggerAvail = [&](ComPort*, quint16) { seen << "old reader"; };
     pty.Write("NO");
-    ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
-    PumpFor(20);
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }));
+    RunEventsFor(20);
     EXPECT_EQ(seen, (QStringList{QString("trigger %1").arg(n), "new reader 2"}));
 }
 
@@ -122,8 +122,8 @@ TEST_F(ComPortEvents, HandlerClosingThePortEndsTheDelivery) {
     };
     port.OnTriggerAvail = [&](ComPort*, quint16) { seen << "avail"; };
     pty.Write("AB");
-    ASSERT_TRUE(PumpUntil([&] { return !seen.isEmpty(); }));
-    PumpFor(20);
+    ASSERT_TRUE(WaitFor([&] { return !seen.isEmpty(); }));
+    RunEventsFor(20);
     EXPECT_EQ(seen, QStringList{"trigger 1"});
     EXPECT_FALSE(port.IsOpen());
 }
@@ -140,12 +140,12 @@ TEST_F(ComPortEvents, HandlerWaitingForMoreBytesWhileProcessingEventsGetsThem) {
         // whole reply is in.
         if (depth == 1) {
             pty.Write(QByteArray("\x00\x1f\x40", 3));
-            completeInside = PumpUntil([&] { return reply.size() == 4; });
+            completeInside = WaitFor([&] { return reply.size() == 4; });
         }
         --depth;
     };
     pty.Write("T");
-    ASSERT_TRUE(PumpUntil([&] { return reply.size() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return reply.size() == 4; }));
     EXPECT_TRUE(completeInside);
     EXPECT_EQ(reply.toHex(' '), QByteArray("54 00 1f 40"));
 }
@@ -155,6 +155,6 @@ TEST_F(ComPortEvents, WithoutHandlersBytesStayBuffered) {
     port.OnTriggerData = nullptr;
     port.AddDataTrigger("T", false);
     pty.Write("T12");
-    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 3; }));
     EXPECT_EQ(port.GetChar(), 'T');
 }

@@ -1,4 +1,5 @@
 #include "ComPortFixture.h"
+#include "support/Attente.h"
 #include "support/VirtualInstrument.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
     EXPECT_FALSE(port.IsOpen());
     bool timerRan = false;
     QTimer::singleShot(50, [&] { timerRan = true; });
-    PumpFor(200);
+    RunEventsFor(200);
     EXPECT_TRUE(timerRan);
     EXPECT_EQ(watch.closed, 1);
     EXPECT_EQ(watch.available, 0);
@@ -61,8 +62,8 @@ TEST_F(ComPortHangUp, WhileIdleIsReportedOnce) {
     HangUpWatch watch;
     watch.Attach(port);
     pty.HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return watch.closed > 0; }));
-    PumpFor(100);
+    ASSERT_TRUE(WaitFor([&] { return watch.closed > 0; }));
+    RunEventsFor(100);
     EXPECT_EQ(watch.closed, 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(OpenError(port).isEmpty());
@@ -80,8 +81,8 @@ TEST(ComPortInstrument, HangUpInTheMiddleOfAReadingClosesThePortAndTheNextOpenFa
     port.FlushInBuffer();
     port.PutString("\x1b\x32");
     EXPECT_FALSE(port.WaitForString("T", 36));
-    ASSERT_TRUE(PumpUntil([&] { return watch.closed > 0; }));
-    PumpFor(100);
+    ASSERT_TRUE(WaitFor([&] { return watch.closed > 0; }));
+    RunEventsFor(100);
     EXPECT_EQ(watch.closed, 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(QFileInfo::exists(instrument.link()));

@@ -1,5 +1,6 @@
 #include "PtyPair.h"
 #include "platform/ComPort.h"
+#include "support/Attente.h"
 #include "support/VirtualInstrument.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ TEST_F(ComPortWithInstrument, PointByPointReadingCollectsTheTAndTheValue) {
         reponse.clear();
         hLambda = port.AddDataTrigger(Esc, false);
         port.PutString(Move(lambda));
-        ASSERT_TRUE(PumpUntil([&] { return reponse.size() >= 4 && hAbs == 0 && hLambda == 0; }))
+        ASSERT_TRUE(WaitFor([&] { return reponse.size() >= 4 && hAbs == 0 && hLambda == 0; }))
             << lambda;
-        PumpFor(20);
+        RunEventsFor(20);
         EXPECT_EQ(reponse.toHex(' '), (QByteArray("T") + Reading0_8).toHex(' ')) << lambda;
     }
 }
@@ -85,7 +86,7 @@ TEST_F(ComPortWithInstrument, BlockingReadingFindsTheTThenTheValue) {
         chaineLue.clear();
         port.FlushInBuffer();
         port.PutString("E");
-        ASSERT_TRUE(PumpUntil([&] { return chaineLue.size() >= 3; }));
+        ASSERT_TRUE(WaitFor([&] { return chaineLue.size() >= 3; }));
         EXPECT_EQ(chaineLue.toHex(' '), Reading0_8.toHex(' '));
     }
 }
@@ -111,12 +112,12 @@ TEST_F(ComPortWithInstrument, ScanBlockArrivesWholeAcrossDataEvents) {
             block += cp->GetChar();
     };
     port.PutString(QByteArray("\x1b\x34\x01\x7c\x02\x94\x03\x05\x01\x4a", 10));
-    ASSERT_TRUE(PumpUntil([&] { return blankDone; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return blankDone; }, 5000));
     block.clear();
     events = 0;
     port.PutString("\x1b\x35");
-    ASSERT_TRUE(PumpUntil([&] { return block.size() >= 569; }, 5000));
-    PumpFor(20);
+    ASSERT_TRUE(WaitFor([&] { return block.size() >= 569; }, 5000));
+    RunEventsFor(20);
     ASSERT_EQ(block.size(), 569);
     EXPECT_EQ(block.mid(2, 5).toHex(' '), QByteArray("01 7c 01 19 01"));
     EXPECT_EQ(block.mid(7), QByteArray("\x00\x64", 2).repeated(281));

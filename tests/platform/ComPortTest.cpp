@@ -1,5 +1,6 @@
 #include "ComPortFixture.h"
 #include "platform/Ticks.h"
+#include "support/Attente.h"
 
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -63,9 +64,9 @@ TEST_F(ComPortLine, IsEightDataBitsNoParityOneStopBitWithoutFlowControlAtTheChos
 TEST_F(ComPortLine, KeepsReceivedBytesUntilTheyAreRead) {
     port.OnTriggerAvail = [](ComPort*, quint16) {};
     pty.Write("ab");
-    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 2; }));
     pty.Write("cd");
-    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 4; }));
     EXPECT_EQ(ReadAll(port), QByteArray("abcd"));
     EXPECT_EQ(port.GetChar(), '\0');
     EXPECT_EQ(port.InBuffUsed(), 0);
@@ -77,11 +78,11 @@ TEST_F(ComPortLine, HoldsAtMost4096BytesAndLosesNoneBeyond) {
         sent += char('a' + i % 26);
     port.OnTriggerAvail = [](ComPort*, quint16) {};
     pty.Write(sent);
-    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == ComPort::BufferSize; }));
-    PumpFor(50);
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == ComPort::BufferSize; }));
+    RunEventsFor(50);
     EXPECT_EQ(port.InBuffUsed(), ComPort::BufferSize);
     QByteArray got;
-    PumpUntil([&] {
+    WaitFor([&] {
         got += ReadAll(port);
         return got.size() >= sent.size();
     });
@@ -96,14 +97,14 @@ TEST_F(ComPortLine, FlushDropsBytesNotYetRead) {
     std::this_thread::sleep_for(50ms);
     port.FlushInBuffer();
     pty.Write("new");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() >= 3; }));
-    PumpFor(20);
+    ASSERT_TRUE(WaitFor([&] { return recorder.received.size() >= 3; }));
+    RunEventsFor(20);
     EXPECT_EQ(recorder.received, QByteArray("new"));
 
     // Bytes delivered to the buffer but left unread.
     port.OnTriggerAvail = [](ComPort*, quint16) {};
     pty.Write("old");
-    ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 3; }));
     port.FlushInBuffer();
     EXPECT_FALSE(port.CharReady());
     EXPECT_EQ(port.InBuffUsed(), 0);
@@ -163,7 +164,7 @@ TEST_F(ComPortLine, WaitFindsAReplyArrivingWhileItWaits) {
     const bool found = port.WaitForString("T", 36);
     instrument.join();
     EXPECT_TRUE(found);
-    PumpUntil([&] { return port.InBuffUsed() == 2; }, 200);
+    WaitFor([&] { return port.InBuffUsed() == 2; }, 200);
     EXPECT_EQ(ReadAll(port), QByteArray("12"));
 }
 
@@ -174,7 +175,7 @@ TEST_F(ComPortLine, DeliversNoEventWhileWaitingAndTheHeldBackBytesAfterwards) {
     pty.Write("aTb");
     ASSERT_TRUE(port.WaitForString("T", 36));
     EXPECT_TRUE(recorder.events.isEmpty());
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.events.isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !recorder.events.isEmpty(); }));
     EXPECT_EQ(recorder.events, QStringList{"avail 1 b"});
 }
 

@@ -1,4 +1,5 @@
 #include "ComPortFixture.h"
+#include "support/Attente.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,8 @@ protected:
         port.PutString("\x1bZ");
         ASSERT_EQ(pty.Read(2), QByteArray("\x1bZ"));
         pty.Write("OK");
-        ASSERT_TRUE(PumpUntil([&] { return port.InBuffUsed() == 0 && !port.CharReady(); }));
-        PumpFor(20);
+        ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 0 && !port.CharReady(); }));
+        RunEventsFor(20);
         port.PutString("E");
     }
 

@@ -2,20 +2,11 @@
 
 #include "support/FdIo.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr int SliceMs = 2;
-
-} // namespace
 
 PtyPair::PtyPair() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -53,21 +44,4 @@ void PtyPair::HangUp() {
     if (master_ >= 0)
         ::close(master_);
     master_ = -1;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, SliceMs);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-void PumpFor(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, SliceMs);
-        QThread::msleep(1);
-    }
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
 
 // A raw pseudo-terminal for tests that need the exact bytes: the port under test opens the
 // device, the test plays the other end through the master.
@@ -33,8 +32,3 @@ private:
     int master_ = -1;
     QString device_;
 };
-
-// Processes events until `done` holds or `timeoutMs` has passed; returns `done()`.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
-// Processes events for about `ms` milliseconds.
-void PumpFor(int ms);

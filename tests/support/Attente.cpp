@@ -26,3 +26,7 @@ bool WaitFor(const std::function<bool()>& condition, int limitMs) {
     loop.exec();
     return condition();
 }
+
+void RunEventsFor(int ms) {
+    WaitFor([] { return false; }, ms);
+}
