@@ -6,16 +6,15 @@
 #include "modes/Spectres.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
+#include "util/Ecran.h"
 #include "util/Images.h"
 #include "util/Talutil.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,8 +98,7 @@ void TSpectreForm::FormCreate() {
     ConnecteControles();
     MajControles();
     resize(LargeurClient, HauteurClient);
-    if (const QScreen* ecran = QApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentreSurEcran(this);
 }
 
 QToolBar* TSpectreForm::CreeToolBar() {
