@@ -26,40 +26,12 @@ QString DecimalSeparator() {
     return QLocale().decimalPoint();
 }
 
-// The significant digits (trailing zeros dropped) and the exponent e of 0.d1d2...x10^e of |x|
-// rounded to `precision` digits.
-// to_chars ignores the C library's locale, which the application sets from the environment.
-void RoundedDigits(double x, int precision, QString& digits, int& e) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                   std::chars_format::scientific, precision - 1);
-    const QString text = QString::fromLatin1(buffer, end.ptr - buffer);
-    const qsizetype mark = text.indexOf(QLatin1Char('e'));
-    digits = text.left(mark).remove(QLatin1Char('.'));
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    e = text.mid(mark + 1).toInt() + 1;
-}
-
-QString FixedNotation(const QString& digits, int e, const QString& separator) {
-    if (e <= 0)
-        return QStringLiteral("0") + separator + QString(-e, QLatin1Char('0')) + digits;
-    if (digits.size() <= e)
-        return digits + QString(e - digits.size(), QLatin1Char('0'));
-    return digits.left(e) + separator + digits.mid(e);
-}
-
-QString ScientificNotation(const QString& digits, int e, int minExponentDigits,
-                           const QString& separator) {
-    QString text = digits.left(1);
-    if (digits.size() > 1)
-        text += separator + digits.mid(1);
-    const int exponent = e - 1;
-    text += QLatin1Char('E');
-    if (exponent < 0)
-        text += QLatin1Char('-');
-    return text +
-           QStringLiteral("%1").arg(std::abs(exponent), minExponentDigits, 10, QLatin1Char('0'));
+// The exponent as this program writes it: "E", a minus sign only, at least `minDigits` digits.
+QString Exposant(const QString& exposant, int minDigits) {
+    const int valeur = exposant.toInt();
+    return QStringLiteral("E%1%2")
+        .arg(valeur < 0 ? QStringLiteral("-") : QString())
+        .arg(std::abs(valeur), minDigits, 10, QLatin1Char('0'));
 }
 
 // The long time format without its zone name: every "t" outside quoted text goes.
@@ -127,14 +99,19 @@ QString FormatGeneral(double x, int precision, int minExponentDigits) {
         return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (x == 0)
         return QStringLiteral("0");
-    QString digits;
-    int e = 0;
-    RoundedDigits(x, precision, digits, e);
-    const QString separator = DecimalSeparator();
-    const QString body = (e >= -3 && e <= precision)
-                             ? FixedNotation(digits, e, separator)
-                             : ScientificNotation(digits, e, minExponentDigits, separator);
-    return x < 0 ? QLatin1Char('-') + body : body;
+    // The C library's %g: fixed notation unless the exponent is below -4 or reaches the precision,
+    // trailing zeros dropped. to_chars ignores the C library's locale, which the application sets
+    // from the environment.
+    char buffer[64];
+    const auto fin =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
+    QString text = QString::fromLatin1(buffer, fin.ptr - buffer);
+    QString exposant;
+    if (const qsizetype e = text.indexOf(QLatin1Char('e')); e >= 0) {
+        exposant = Exposant(text.mid(e + 1), minExponentDigits);
+        text.truncate(e);
+    }
+    return text.replace(QLatin1Char('.'), DecimalSeparator()) + exposant;
 }
 
 QString RealToText(double x) {
