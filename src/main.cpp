@@ -1,5 +1,6 @@
 #include "Vexopc.h"
 #include "link/Vexomain.h"
+#include "modes/VexobeerScript.h"
 #include "modes/VexocinetScript.h"
 #include "platform/Application.h"
 #include "util/Interactions.h"
@@ -20,6 +21,7 @@ struct AcquisitionSansEcranDecrite {
 };
 const AcquisitionSansEcranDecrite Acquisitions[] = {
     {"--acquisition-cinetique", &AcquisitionScriptee},
+    {"--acquisition-beer", &AcquisitionBeerScriptee},
 };
 
 // The acquisition asked for and its folder; none when the program starts normally.

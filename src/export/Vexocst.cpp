@@ -22,7 +22,9 @@ const QString PoliceDialogue = QStringLiteral("Calibri");
 const QString PoliceKurvana = QStringLiteral("Kurvana");
 constexpr QSize TailleClient{362, 198}; // 724 x 396 at 192 dots per inch
 
-QLineEdit* EditKurvana(QWidget* parent, int longueurMaxi = 0) {
+} // namespace
+
+QLineEdit* EditKurvana(QWidget* parent, int longueurMaxi) {
     auto* edit = new QLineEdit(parent);
     QFont police = edit->font();
     police.setFamily(PoliceKurvana);
@@ -31,8 +33,6 @@ QLineEdit* EditKurvana(QWidget* parent, int longueurMaxi = 0) {
         edit->setMaxLength(longueurMaxi);
     return edit;
 }
-
-} // namespace
 
 TConstanteDlg::TConstanteDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Renseignements sur la page courante"));

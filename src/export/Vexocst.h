@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// An edit box in the analysis program's font, in which some codes show Greek letters; at most
+// `longueurMaxi` characters when given.
+QLineEdit* EditKurvana(QWidget* parent, int longueurMaxi = 0);
+
 // What the analysis program stores with a page besides its columns, read by the text blocks and
 // the file writers at the moment they write.
 struct TInfoPage {

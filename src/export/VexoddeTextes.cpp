@@ -1,6 +1,7 @@
 #include "export/VexoddeTextes.h"
 
 #include "config/Vexocfg.h"
+#include "util/Talutil.h"
 
 namespace {
 
@@ -57,5 +58,19 @@ QStringList BlocCinetique(const Tgraphe& graphe, const TContexte& contexte) {
         donnees << QStringLiteral("&%1 REPERE").arg(graphe.ListeRepere.size());
         donnees << LignesReperes(graphe);
     }
+    return donnees;
+}
+
+QStringList BlocBeer(const Tgraphe& graphe, const TContexte& contexte, const double* conc,
+                     const double* abs, int nbreCalc) {
+    QStringList donnees{contexte.CheminProgramme,
+                        QStringLiteral("Loi de Beer-Lambert ") + contexte.DateHeure,
+                        contexte.Page.Commentaire};
+    donnees << graphe.mondeX.nom + Tab + graphe.mondeY.nom;
+    donnees << graphe.mondeX.unite + Tab + graphe.mondeY.unite;
+    donnees << LignesPoints(graphe, Tab);
+    for (int j = 0; j < nbreCalc; ++j)
+        donnees << RealToText(conc[j]) + Tab + RealToText(abs[j]);
+    AjouteConstante(donnees, contexte.Page);
     return donnees;
 }

@@ -17,3 +17,8 @@ QStringList BlocSpectre(const Tgraphe& graphe, const TContexte& contexte);
 
 // Kinetics: one row per point (seconds, absorbance), the page constant, then the markers.
 QStringList BlocCinetique(const Tgraphe& graphe, const TContexte& contexte);
+
+// Beer-Lambert: one row per point (X value, absorbance), then one per determination (determined
+// value, absorbance) among the `nbreCalc` of conc/abs, then the page constant.
+QStringList BlocBeer(const Tgraphe& graphe, const TContexte& contexte, const double* conc,
+                     const double* abs, int nbreCalc);

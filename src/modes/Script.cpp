@@ -3,13 +3,16 @@
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
 #include "platform/PortMap.h"
+#include "util/Interactions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -49,6 +52,23 @@ int Echec(const QString& message) {
     return 1;
 }
 
+int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const QString& kw3,
+                  const QString& image) {
+    if (sauve() != kw3)
+        return Echec(QStringLiteral("fichier %1 non écrit").arg(kw3));
+    if (!fenetre->grab().save(image))
+        return Echec(QStringLiteral("image %1 non écrite").arg(image));
+    QTextStream(stdout) << kw3 << '\n' << image << Qt::endl;
+    return 0;
+}
+
+std::shared_ptr<TInteractions> InteractionsScript() {
+    PInteractions interactions = InteractionsReelles();
+    interactions->Boite = [](QWidget*, QMessageBox::Icon, const QString&, const QString&,
+                             QMessageBox::StandardButtons) { return QMessageBox::No; };
+    return interactions;
+}
+
 InstrumentScript::~InstrumentScript() {
     if (FormMain && FormMain->VoieSerie)
         FormMain->VoieSerie->Close();
@@ -62,8 +82,9 @@ bool InstrumentScript::Demarre(const QString& programme) {
     const QString lien = dossier.filePath(QStringLiteral("vexo-instrument"));
     processus.start(programme, QStringList(options) << "--link" << lien);
     if (!processus.waitForStarted() ||
-        !Attend([&] { return QFileInfo::exists(lien) || processus.state() == QProcess::NotRunning; },
-                DemarrageMaxMs) ||
+        !Attend(
+            [&] { return QFileInfo::exists(lien) || processus.state() == QProcess::NotRunning; },
+            DemarrageMaxMs) ||
         !QFileInfo::exists(lien))
         return false;
     SetPortMap({{ComInstrumentScript, lien}});

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+
+class QWidget;
+struct TInteractions;
 
 // What the acquisitions scripted without anybody at the screen share: the virtual instrument
 // they start, the waits in the event loop, the folder they write into, their failure message.
@@ -22,6 +26,16 @@ bool Attend(const std::function<bool()>& fait, int ms);
 
 // Prints "vexopc : <message>" on the error output; returns 1, the scripts' failure code.
 int Echec(const QString& message);
+
+// The end of a script: `sauve` saves the window's data as `kw3` and gives the file the window
+// wrote; then the picture of `fenetre` goes to `image` and both paths are printed. 0 once both
+// are written, else the failure code.
+int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const QString& kw3,
+                  const QString& image);
+
+// The real interactions, except that nobody answers a box in a script: each one is dismissed as
+// No at once, and the script notices what is missing.
+std::shared_ptr<TInteractions> InteractionsScript();
 
 // The virtual instrument of a script, on a link of its own that COM50 is mapped to meanwhile;
 // stopped, the port closed and the port map given back when the script ends.
@@ -43,5 +57,4 @@ private:
 
 // Starts the script's instrument and the link on COM50 without the handshake, after checking
 // the windows exist and making `dossier`. Empty when all is ready, else the failure message.
-QString PrepareScript(InstrumentScript& virtuel, const QString& dossier,
-                      const QString& instrument);
+QString PrepareScript(InstrumentScript& virtuel, const QString& dossier, const QString& instrument);

@@ -10,8 +10,6 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QTextStream>
 
 namespace {
 
@@ -74,11 +72,11 @@ int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
     if (!Run(CinetiqueForm))
         return Echec(QStringLiteral("la cinétique ne s'est pas terminée"));
 
-    CinetiqueForm->Sauvegarde->SauveFichier();
-    if (CinetiqueForm->NomFichierData != kw3)
-        return Echec(QStringLiteral("fichier %1 non écrit").arg(kw3));
-    if (!CinetiqueForm->grab().save(image))
-        return Echec(QStringLiteral("image %1 non écrite").arg(image));
-    QTextStream(stdout) << kw3 << '\n' << image << Qt::endl;
-    return 0;
+    return TermineScript(
+        CinetiqueForm,
+        [] {
+            CinetiqueForm->Sauvegarde->SauveFichier();
+            return CinetiqueForm->NomFichierData;
+        },
+        kw3, image);
 }

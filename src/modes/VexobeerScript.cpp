@@ -1,0 +1,97 @@
+#include "modes/VexobeerScript.h"
+
+#include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
+#include "modes/ModeBeer.h"
+#include "modes/Script.h"
+#include "modes/Vexobeer.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int EtapeMaxMs = 10000;
+constexpr int LambdaSerie = 520; // the series' band peaks here
+const QStringList Etalons{"0.01", "0.02", "0.03"};
+const QString NomKW3 = QStringLiteral("beer.kw3");
+const QString NomImage = QStringLiteral("beer.png");
+
+// The instrument's times a hundred times faster, the series of standards in the cuvette.
+const QStringList OptionsInstrument{"--time-scale", "0.01", "--baud", "0", "--sample", "series"};
+
+// The save dialog answers with the script's file, and is given back when the script ends.
+class DialogueScript {
+public:
+    explicit DialogueScript(const QString& kw3) : nomFichier(TSauvegarde::NomFichier) {
+        TSauvegarde::NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
+    }
+    ~DialogueScript() { TSauvegarde::NomFichier = nomFichier; }
+
+private:
+    decltype(TSauvegarde::NomFichier) nomFichier;
+};
+
+// The mode dialog as the user fills it: the keyboard item, the proposed quantity, OK.
+void ChoisitClavier(TBeerForm* fenetre) {
+    QTimer::singleShot(0, ModeBeerDlg, [] {
+        ModeBeerDlg->SetModeAcqRGItemIndex(maClavier);
+        ModeBeerDlg->ModeAcqRGClick();
+        ModeBeerDlg->OKBtn->click();
+    });
+    fenetre->AcquisitionItemClick();
+}
+
+// The user's steps: mode, fit, wavelength, zero, the standards, the unknown.
+bool Calibre(TBeerForm* fenetre) {
+    ChoisitClavier(fenetre);
+    if (fenetre->ModeAcq != maClavier)
+        return false;
+    fenetre->BeerCalcCB->click();
+    fenetre->LambdaSE->setValue(LambdaSerie);
+    fenetre->MajBtnClick();
+    if (!Attend([&] { return fenetre->Hlambda == 0; }, EtapeMaxMs))
+        return false;
+    fenetre->ZeroBtnClick();
+    for (const QString& etalon : Etalons) {
+        fenetre->ClavierEdit->setText(etalon);
+        fenetre->ClavierEditKeyPress();
+    }
+    if (!fenetre->DroiteVisible())
+        return false;
+    fenetre->EnregistreBtnClick();
+    return fenetre->NbreCalc == 1;
+}
+
+} // namespace
+
+int AcquisitionBeerScriptee(const QString& dossier, const QString& instrument) {
+    if (!BeerForm || !ModeBeerDlg)
+        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
+    const QString kw3 = QDir(dossier).absoluteFilePath(NomKW3);
+    const QString image = QDir(dossier).absoluteFilePath(NomImage);
+
+    InstrumentScript virtuel(OptionsInstrument);
+    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
+        return Echec(echec);
+    const DialogueScript dialogue(kw3);
+    const PInteractions reelles = BeerForm->Interactions;
+    BeerForm->DonneInteractions(InteractionsScript());
+    FormMain->BeerBtnClick();
+    const bool calibre = Calibre(BeerForm);
+    BeerForm->DonneInteractions(reelles);
+    if (!calibre)
+        return Echec(QStringLiteral("l'étalonnage de Beer-Lambert n'a pas abouti"));
+
+    return TermineScript(
+        BeerForm,
+        [] {
+            BeerForm->Sauvegarde->SauveFichier();
+            return BeerForm->NomFichierData;
+        },
+        kw3, image);
+}
