@@ -76,6 +76,7 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
         {"--baud", "fast"},
         {"--tau", "0"},
         {"--split-size", "0"},
+        {"--series-values", "0.1,x"},
         {"extra"},
     };
     for (const QStringList& arguments : bad) {
@@ -90,10 +91,11 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
     EXPECT_EQ(help.exitCode(), 0);
     const QByteArray text = help.readAllStandardOutput();
     for (const char* option :
-         {"--link",        "--model",      "--baud",      "--zero",        "--poll",
-          "--poll-switch", "--sample",     "--tau",       "--series-step", "--seed",
-          "--noise",       "--time-scale", "--fault",     "--fault-after", "--fault-on",
-          "--fault-count", "--split-size", "--split-gap", "--log",         "--raw"})
+         {"--link",         "--model",      "--baud",      "--zero",        "--poll",
+          "--poll-switch",  "--sample",     "--tau",       "--series-step", "--seed",
+          "--noise",        "--time-scale", "--fault",     "--fault-after", "--fault-on",
+          "--fault-count",  "--split-size", "--split-gap", "--log",         "--raw",
+          "--series-values"})
         EXPECT_TRUE(text.contains(option)) << option;
 }
 

@@ -117,6 +117,18 @@ TEST_F(VexoInstrumentReplies, SeriesGoesRoundAfterItsEightStandards) {
     EXPECT_EQ(words, (QList<quint16>{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 1000}));
 }
 
+TEST_F(VexoInstrumentReplies, SeriesValuesAreReadInTurnThenFromTheFirstAgain) {
+    Start({"--sample", "series", "--zero", "instrument", "--series-values", "0.12,0.25,0.36"});
+    ASSERT_EQ(line->Exchange(Commands::Move(520), 1), QByteArray("\x1b"));
+    Reading(*line, Commands::Zero());
+    QList<quint16> words;
+    for (int i = 0; i < 4; ++i)
+        words << Reading(*line, Commands::Measure());
+    EXPECT_EQ(words, (QList<quint16>{1200, 2500, 3600, 1200}));
+    Reading(*line, Commands::Zero());
+    EXPECT_EQ(Reading(*line, Commands::Measure()), 1200);
+}
+
 TEST_F(VexoInstrumentReplies, KineticsDecaysTowardsItsFloorAfterTheZero) {
     Start({"--sample", "kinetics", "--zero", "instrument", "--tau", "1"});
     Reading(*line, Commands::Zero());

@@ -9,8 +9,8 @@ constexpr double MsPerSecond = 1000.0;
 } // namespace
 
 Optics::Optics(const InstrumentOptions& options)
-    : model_(options.sample, options.tauSeconds, options.seriesStep), zeroHandling_(options.zero),
-      noise_(options.noise), random_(options.seed),
+    : model_(options.sample, options.tauSeconds, options.seriesStep, options.seriesValues),
+      zeroHandling_(options.zero), noise_(options.noise), random_(options.seed),
       baseline_(DefaultScanLast - DefaultScanFirst + 1, 0.0) {
     sinceZero_.start();
 }
@@ -35,7 +35,7 @@ void Optics::Zero() {
 }
 
 void Optics::Measure() {
-    standard_ = standard_ % SampleModel::SeriesLength + 1;
+    standard_ = standard_ % model_.SeriesCount() + 1;
     lastReading_ = SampleReading(lambda_) - zeroValue_;
 }
 

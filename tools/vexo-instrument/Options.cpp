@@ -42,7 +42,8 @@ const char* const Description =
     "  410, 520 and 640 nm and an ultraviolet edge), kinetics (A = 0.05 + 1.2 exp(-t/tau) at\n"
     "  every wavelength, t in real seconds since the last zero), series (standard k reads\n"
     "  k x step at 520 nm, following the 520 nm band elsewhere; each measurement takes the next\n"
-    "  standard, 1 to 8 and round again; a zero goes back to standard 1).\n"
+    "  standard, 1 to 8 and round again, or the --series-values in turn; a zero goes back to\n"
+    "  standard 1).\n"
     "Faults (--fault): silence, garbage (reply bytes replaced), missing-byte (last byte left\n"
     "  out), extra-byte (one byte more), split (reply sent in pieces of --split-size bytes,\n"
     "  --split-gap ms apart), hangup (the instrument closes its side, removes its link and\n"
@@ -173,6 +174,18 @@ QString ReadRaw(const QString& value, InstrumentOptions& o) {
     return {};
 }
 
+QString ReadSeriesValues(const QString& value, InstrumentOptions& o) {
+    o.seriesValues.clear();
+    for (const QString& part : value.split(QLatin1Char(','))) {
+        double v = 0;
+        if (!ReadNumber(part, 0.0, v).isEmpty())
+            return QStringLiteral("invalid series values (absorbances, comma-separated): %1")
+                .arg(value);
+        o.seriesValues.append(v);
+    }
+    return {};
+}
+
 QString ReadSeed(const QString& value, InstrumentOptions& o) {
     bool ok = false;
     o.seed = value.toUInt(&ok);
@@ -208,6 +221,9 @@ const OptionSpec Specs[] = {
      }},
     {"series-step", "a", "Absorbance step between standards at 520 nm (default 0.15).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.seriesStep); }},
+    {"series-values", "a,b,...",
+     "Absorbances of the standards at 520 nm in turn, instead of k x step (e.g. 0.12,0.25).",
+     &ReadSeriesValues},
     {"seed", "n", "Seed of the noise and of the garbage (default 1).", &ReadSeed},
     {"noise", "sigma", "Standard deviation of the reading noise (default 0.002; 0: exact).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.noise); }},

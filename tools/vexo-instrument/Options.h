@@ -4,6 +4,7 @@
 #include "Samples.h"
 #include "ScanShape.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,7 @@ struct InstrumentOptions {
     SampleKind sample = SampleKind::Colour;
     double tauSeconds = 60.0;
     double seriesStep = 0.15;
+    QList<double> seriesValues; // the standards' absorbances at 520 nm; empty: k x seriesStep
     quint32 seed = 1;
     double noise = 0.002;   // standard deviation, absorbance
     double timeScale = 1.0; // factor on the instrument's own times

@@ -52,8 +52,14 @@ double MainBand(double lambda) {
     return Gaussian(lambda, Band{MainBandCentre, 1.0, MainBandWidth});
 }
 
-SampleModel::SampleModel(SampleKind kind, double tauSeconds, double seriesStep)
-    : kind_(kind), tau_(tauSeconds), seriesStep_(seriesStep) {}
+SampleModel::SampleModel(SampleKind kind, double tauSeconds, double seriesStep,
+                         QList<double> seriesValues)
+    : kind_(kind), tau_(tauSeconds), seriesStep_(seriesStep),
+      seriesValues_(std::move(seriesValues)) {}
+
+int SampleModel::SeriesCount() const {
+    return seriesValues_.isEmpty() ? SeriesLength : int(seriesValues_.size());
+}
 
 double SampleModel::Solvent(double lambda) {
     return SolventBase + SolventSlope * std::max(0.0, 900.0 - lambda);
@@ -72,7 +78,9 @@ double SampleModel::Sample(double lambda, double seconds, int standard) const {
     case SampleKind::Kinetics:
         return KineticsFloor + KineticsAmplitude * std::exp(-std::max(0.0, seconds) / tau_);
     case SampleKind::Series:
-        return seriesStep_ * standard * MainBand(lambda);
+        return (seriesValues_.isEmpty() ? seriesStep_ * standard
+                                        : seriesValues_.value((standard - 1) % SeriesCount())) *
+               MainBand(lambda);
     }
     return 0.0;
 }
