@@ -1,0 +1,210 @@
+// Beer-Lambert recordings against the virtual instrument's series: typed calibrations and the
+// line through the origin, determinations, the numbered axis, readings the repaint drops, undo,
+// reset, and what the plot shows.
+#include "VexobeerFixture.h"
+#include "plot/PaintBox.h"
+
+#include <QImage>
+
+namespace {
+
+// A series whose standards read the given absorbances in turn.
+class BeerSerie : public BeerInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return BeerInstrumentTest::OptionsInstrument() << "--series-values" << valeurs;
+    }
+    QString valeurs = "0.12,0.25,0.36,0.30,0.48";
+
+    // Keyboard mode, fit on, 520 nm, zero, then the typed standards.
+    void Calibre(const QStringList& etalons) {
+        PasseEnClavier();
+        form->BeerCalcCB->click();
+        Prepare();
+        for (const QString& etalon : etalons)
+            TapeValeur(etalon);
+    }
+
+    QColor Pixel(double x, double y) const {
+        qint32 xi = 0;
+        qint32 yi = 0;
+        form->Graphe->WindowXY(x, y, xi, yi);
+        return form->Oscillo->Image().pixelColor(xi, yi);
+    }
+
+    // Something drawn at the world point or one pixel beside it.
+    bool Trace(double x, double y) const {
+        qint32 xi = 0;
+        qint32 yi = 0;
+        form->Graphe->WindowXY(x, y, xi, yi);
+        const QImage& image = form->Oscillo->Image();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.pixelColor(xi + dx, yi + dy) != QColor(Qt::white))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(BeerSerie, ACalibrationOfThreeStandardsDrawsTheLineAndDeterminesTheUnknown) {
+    Calibre({"0.01", "0,02"});
+    EXPECT_FALSE(form->EnregistreBtn->isVisible());
+    TapeValeur("0.03");
+    EXPECT_EQ(Mesures(), (QStringList{"0,01 0,12", "0,02 0,25", "0,03 0,36"}));
+    EXPECT_NEAR(form->pente, 12.1667, 1e-4);
+    EXPECT_TRUE(form->EnregistreBtn->isVisible());
+    EXPECT_TRUE(form->EnregistreBtn->isEnabled());
+    EXPECT_EQ(form->EnregistreBtn->text(), "C = ?");
+    EXPECT_TRUE(form->ResetBtn->isVisible());
+    EXPECT_TRUE(form->SaveBtn->isVisible());
+    EXPECT_TRUE(form->UndoBtn->isVisible());
+    EXPECT_EQ(form->ClavierEdit->text(), "");
+    // Typed points are data to hand over.
+    EXPECT_FALSE(form->DejaSauve);
+
+    form->EnregistreBtn->click();
+    EXPECT_EQ(form->NbreCalc, 1);
+    EXPECT_NEAR(form->ConcCalc[0], 0.0246575, 1e-7);
+    EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
+    EXPECT_TRUE(form->beerCalcGrid->isVisible());
+
+    form->Oscillo->Repaint();
+    const double x = 0.05;
+    EXPECT_TRUE(Trace(x, form->pente * x)) << "the line";
+    EXPECT_EQ(Pixel(form->ConcCalc[0], 0.30), QColor(255, 0, 0)) << "the determined point";
+
+    // Unticking hides "C = ?" and the line; the determinations stay listed.
+    form->BeerCalcCB->click();
+    EXPECT_FALSE(form->EnregistreBtn->isVisible());
+    EXPECT_FALSE(Trace(x, form->pente * x));
+    EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
+    form->InitAttente();
+    EXPECT_FALSE(form->beerCalcGrid->isVisible());
+    // Ticking it again refits: the next standard moves the determination.
+    form->BeerCalcCB->click();
+    EXPECT_TRUE(form->EnregistreBtn->isVisible());
+    TapeValeur("0.04");
+    EXPECT_NEAR(form->pente, 1.21 / 0.10, 1e-12);
+    EXPECT_EQ(Calculs(), QStringList{"0,0248 0,3"});
+}
+
+TEST_F(BeerSerie, PointsAtXZeroOrWithATinyAbsorbanceStayButDoNotEnterTheFit) {
+    valeurs = "0.12,0.0005,0.36";
+    TearDown();
+    SetUp();
+    Calibre({"0", "0.02", "0.03"});
+    EXPECT_EQ(Mesures(), (QStringList{"0 0,12", "0,02 0,0005", "0,03 0,36"}));
+    EXPECT_NEAR(form->pente, 12, 1e-12);
+    EXPECT_TRUE(form->EnregistreBtn->isVisible());
+}
+
+TEST_F(BeerSerie, AFailedOrOverRangeTypedPointGoesWithItsTypedValue) {
+    valeurs = "0.12,0,0.36";
+    TearDown();
+    SetUp();
+    Calibre({"0.01", "0.02"});
+    EXPECT_EQ(Mesures(), QStringList{"0,01 0,12"});
+    EXPECT_EQ(form->Graphe->nbrePoints, 1);
+    TapeValeur("0.03");
+    EXPECT_EQ(Mesures(), (QStringList{"0,01 0,12", "0,03 0,36"}));
+    EXPECT_EQ(form->Graphe->valeurX[1], 0.03);
+}
+
+TEST_F(BeerSerie, AConfirmedValueAboveTheMaximumWidensTheAxisAndIsRecorded) {
+    PasseEnClavier();
+    Prepare();
+    Reponses = {true};
+    TapeValeur("0,2");
+    EXPECT_EQ(Questions, QStringList{"0,2 positive ; maxi=0,1\r\n    Vous confirmez ?"});
+    EXPECT_DOUBLE_EQ(form->Graphe->mondeX.maxi, 0.21);
+    EXPECT_EQ(Mesures(), QStringList{"0,2 0,12"});
+}
+
+TEST_F(BeerSerie, UndoTakesTheDeterminationsFirstThenThePointsAndResetKeepsTheSlope) {
+    Calibre({"0.01", "0.02", "0.03"});
+    form->EnregistreBtn->click();
+    form->EnregistreBtn->click();
+    ASSERT_EQ(form->NbreCalc, 2);
+    form->UndoBtn->click();
+    EXPECT_EQ(form->NbreCalc, 1);
+    EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
+    form->UndoBtn->click();
+    EXPECT_EQ(form->NbreCalc, 0);
+    EXPECT_EQ(form->Graphe->nbrePoints, 3);
+    // No determination left: the next undo takes the last point, never a count below 0.
+    form->UndoBtn->click();
+    EXPECT_EQ(form->NbreCalc, 0);
+    EXPECT_EQ(form->Graphe->nbrePoints, 2);
+    EXPECT_FALSE(form->EnregistreBtn->isVisible());
+    EXPECT_EQ(Mesures(), (QStringList{"0,01 0,12", "0,02 0,25"}));
+
+    TapeValeur("0.04");
+    ASSERT_TRUE(form->ResetBtn->isVisible());
+    const double pente = form->pente;
+    form->ResetBtn->click();
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_TRUE(Mesures().isEmpty());
+    EXPECT_EQ(form->pente, pente);
+    EXPECT_FALSE(form->EnregistreBtn->isVisible());
+    EXPECT_FALSE(form->UndoBtn->isVisible());
+    form->ZeroBtn->click();
+    for (const char* etalon : {"0.01", "0.02"})
+        TapeValeur(etalon);
+    EXPECT_FALSE(form->EnregistreBtn->isVisible()) << "two new points are not a line yet";
+    TapeValeur("0.03");
+    EXPECT_TRUE(form->EnregistreBtn->isVisible());
+}
+
+// Standards k x 0.15, the eighth being 1.2; round again after eight.
+class BeerBarre : public BeerInstrumentTest {};
+
+TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
+    Prepare();
+    EXPECT_EQ(form->Graphe->mondeX.maxi, 16);
+    QList<double> maxis;
+    for (int n = 1; n <= 33; ++n) {
+        Tape(form->LambdaSE, Qt::Key_Space, " ");
+        ASSERT_EQ(form->Graphe->nbrePoints, n);
+        if (n == 1 || n == 16 || n == 17 || n == 33)
+            maxis << form->Graphe->mondeX.maxi;
+        if (n == 2)
+            EXPECT_FALSE(form->DejaSauve);
+    }
+    EXPECT_EQ(maxis, (QList<double>{32, 32, 48, 64}));
+    EXPECT_EQ(form->LambdaSE->value(), 520) << "the space never reaches the spin box";
+    const QStringList mesures = Mesures();
+    ASSERT_EQ(mesures.size(), 33);
+    EXPECT_EQ(mesures.first(), "0 0,15");
+    EXPECT_EQ(mesures[7], "7 1,2");
+    EXPECT_EQ(mesures.last(), "32 0,15");
+    EXPECT_TRUE(form->BeerMesureGrid->currentRow() == 34);
+    EXPECT_EQ(form->Graphe->mondeY.maxi, 1.2);
+
+    // Re-initialisation keeps every point on the axis.
+    form->InitAttente();
+    EXPECT_EQ(form->Graphe->mondeX.maxi, 64);
+    form->UndoBtn->click();
+    EXPECT_EQ(form->Graphe->nbrePoints, 32);
+    form->ResetBtn->click();
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_EQ(form->Graphe->mondeX.maxi, 16);
+    EXPECT_EQ(form->Graphe->mondeY.maxi, 1);
+}
+
+class BeerHorsGamme : public BeerSerie {};
+
+TEST_F(BeerHorsGamme, AZeroReadingIsDroppedAtTheNextRepaintAndThePointsRenumbered) {
+    valeurs = "0.15,0,0.45";
+    TearDown();
+    SetUp();
+    Prepare();
+    for (int i = 0; i < 3; ++i)
+        form->EnregistreBtn->click();
+    EXPECT_EQ(form->Graphe->nbrePoints, 3);
+    form->Oscillo->Repaint();
+    EXPECT_EQ(form->Graphe->nbrePoints, 2);
+    EXPECT_EQ(Mesures(), (QStringList{"0 0,15", "1 0,45"}));
+    EXPECT_EQ(Pixel(2, 0.45), QColor(Qt::white)) << "no cross left where the third point was";
+}
+
+} // namespace
