@@ -62,10 +62,14 @@ int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const
     return 0;
 }
 
-std::shared_ptr<TInteractions> InteractionsScript() {
+std::shared_ptr<TInteractions> InteractionsScript(const QString& kw3) {
     PInteractions interactions = InteractionsReelles();
     interactions->Boite = [](QWidget*, QMessageBox::Icon, const QString&, const QString&,
                              QMessageBox::StandardButtons) { return QMessageBox::No; };
+    interactions->BoiteNonBloquante = [](const QString&, const QString&) -> QWidget* {
+        return nullptr;
+    };
+    interactions->NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
     return interactions;
 }
 

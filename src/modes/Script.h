@@ -33,9 +33,9 @@ int Echec(const QString& message);
 int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const QString& kw3,
                   const QString& image);
 
-// The real interactions, except that nobody answers a box in a script: each one is dismissed as
-// No at once, and the script notices what is missing.
-std::shared_ptr<TInteractions> InteractionsScript();
+// The real interactions, except that nobody answers a box in a script (each one is dismissed as
+// No at once, and the script notices what is missing) and the save dialog answers `kw3`.
+std::shared_ptr<TInteractions> InteractionsScript(const QString& kw3);
 
 // The virtual instrument of a script, on a link of its own that COM50 is mapped to meanwhile;
 // stopped, the port closed and the port map given back when the script ends.

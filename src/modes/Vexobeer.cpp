@@ -66,6 +66,8 @@ TBeerForm::~TBeerForm() {
 
 void TBeerForm::DonneInteractions(PInteractions interactions) {
     Interactions = std::move(interactions);
+    Graphe->Interactions = Interactions;
+    Sauvegarde->DonneInteractions(Interactions);
 }
 
 void TBeerForm::FormCreate() {
@@ -76,6 +78,7 @@ void TBeerForm::FormCreate() {
     setFont(fonte);
 
     Graphe = new Tgraphe;
+    Graphe->Interactions = Interactions;
     Timer = new QTimer(this);
     Timer->setInterval(IntervalleClignotement);
     auto* colonne = new QVBoxLayout(this);
@@ -111,8 +114,10 @@ void TBeerForm::FormCreate() {
 QToolBar* TBeerForm::CreeToolBar() {
     ToolBar1 = CreeBarreOutils(this);
     Sauvegarde =
-        new TSauvegarde(this, SauvegardeBeer(Graphe, &DejaSauve, &NomFichierData,
-                                             [this](bool DDE) { return EnvoieDonneesBeer(DDE); }));
+        new TSauvegarde(this,
+                        SauvegardeBeer(Graphe, &DejaSauve, &NomFichierData,
+                                       [this](bool DDE) { return EnvoieDonneesBeer(DDE); }),
+                        Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveBtn->setAutoRaise(true);

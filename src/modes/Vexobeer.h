@@ -2,10 +2,10 @@
 
 #include "modes/ModeBeer.h"
 #include "plot/Graphker.h"
+#include "util/Interactions.h"
 
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 class ComPort;
 class QAction;
@@ -20,9 +20,6 @@ class QToolBar;
 class QToolButton;
 class TPaintBox;
 class TSauvegarde;
-struct TInteractions;
-using PInteractions = std::shared_ptr<TInteractions>;
-PInteractions InteractionsReelles();
 
 // The Beer-Lambert window: the absorbance of a series of solutions at one wavelength, recorded at
 // each press of the space bar (numbered points) or for a value typed at the keyboard (calibration
@@ -53,7 +50,7 @@ public:
     TModeAcquisition ModeAcq = maIncrement;
     Tgraphe* Graphe = nullptr; // points: X value, absorbance on curve 1; owned
 
-    // Its clock, message boxes and input box; given to what it owns.
+    // Its message boxes and dialogs; given to what it owns (plot, save machinery).
     PInteractions Interactions = InteractionsReelles();
     void DonneInteractions(PInteractions interactions);
 

@@ -24,18 +24,6 @@ const QString NomImage = QStringLiteral("beer.png");
 // The instrument's times a hundred times faster, the series of standards in the cuvette.
 const QStringList OptionsInstrument{"--time-scale", "0.01", "--baud", "0", "--sample", "series"};
 
-// The save dialog answers with the script's file, and is given back when the script ends.
-class DialogueScript {
-public:
-    explicit DialogueScript(const QString& kw3) : nomFichier(TSauvegarde::NomFichier) {
-        TSauvegarde::NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
-    }
-    ~DialogueScript() { TSauvegarde::NomFichier = nomFichier; }
-
-private:
-    decltype(TSauvegarde::NomFichier) nomFichier;
-};
-
 // The mode dialog as the user fills it: the keyboard item, the proposed quantity, OK.
 void ChoisitClavier(TBeerForm* fenetre) {
     QTimer::singleShot(0, ModeBeerDlg, [] {
@@ -78,13 +66,9 @@ int AcquisitionBeerScriptee(const QString& dossier, const QString& instrument) {
     InstrumentScript virtuel(OptionsInstrument);
     if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
         return Echec(echec);
-    const DialogueScript dialogue(kw3);
-    const PInteractions reelles = BeerForm->Interactions;
-    BeerForm->DonneInteractions(InteractionsScript());
+    BeerForm->DonneInteractions(InteractionsScript(kw3));
     FormMain->BeerBtnClick();
-    const bool calibre = Calibre(BeerForm);
-    BeerForm->DonneInteractions(reelles);
-    if (!calibre)
+    if (!Calibre(BeerForm))
         return Echec(QStringLiteral("l'étalonnage de Beer-Lambert n'a pas abouti"));
 
     return TermineScript(

@@ -26,11 +26,10 @@ const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud", "0",
                                     "--sample",     "kinetics", "--tau",  "1.5"};
 
 // The window's real interactions with a faster clock, the marker text and the file name given.
-PInteractions InteractionsScript(const QString& kw3) {
-    auto script = std::make_shared<TInteractions>(*InteractionsReelles());
+PInteractions InteractionsCinetique(const QString& kw3) {
+    PInteractions script = InteractionsScript(kw3);
     script->MsParSeconde = MsParSecondeScript;
     script->DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
-    script->NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
     return script;
 }
 
@@ -67,7 +66,7 @@ int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
     InstrumentScript virtuel(OptionsInstrument);
     if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
         return Echec(echec);
-    CinetiqueForm->DonneInteractions(InteractionsScript(kw3));
+    CinetiqueForm->DonneInteractions(InteractionsCinetique(kw3));
     FormMain->CinetiqueBtnClick();
     if (!Run(CinetiqueForm))
         return Echec(QStringLiteral("la cinétique ne s'est pas terminée"));

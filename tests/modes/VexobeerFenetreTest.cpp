@@ -35,7 +35,7 @@ protected:
     void NouvelleFenetre() {
         TearDown();
         BeerForm = new TBeerForm;
-        BeerForm->DonneInteractions(Interactions());
+        BeerForm->DonneInteractions(temoin.Objet);
         FormMain->FenetreBeer = BeerForm;
         form = BeerForm;
         form->show();
@@ -239,18 +239,18 @@ TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysNothing) {
     Tape(form->LambdaSE, Qt::Key_Space, " ");
     form->EnregistreBtn->click();
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
-    EXPECT_TRUE(Boites.isEmpty());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
     EXPECT_EQ(form->LambdaSE->value(), 500);
 }
 
 TEST_F(BeerFenetre, ATypedTextThatIsNotANumberIsRefusedBeforeAnyReading) {
     PasseEnClavier();
     TapeValeur("0,0x");
-    EXPECT_EQ(Boites, QStringList{"Nombre mal écrit"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Nombre mal écrit"});
     EXPECT_TRUE(std::isnan(form->valeurClavier));
     EXPECT_EQ(form->ClavierEdit->text(), "");
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
 }
 
 TEST_F(BeerFenetre, ANegativeOrTooLargeValueAsksFirstAndNoRecordsNothing) {
@@ -261,14 +261,14 @@ TEST_F(BeerFenetre, ANegativeOrTooLargeValueAsksFirstAndNoRecordsNothing) {
     } cas[] = {{"0,25", "0,25 positive ; maxi=0,1\r\n    Vous confirmez ?"},
                {"-0.01", "-0,01 positive ; maxi=0,1\r\n    Vous confirmez ?"}};
     for (const auto& c : cas) {
-        Questions.clear();
+        temoin.Questions.clear();
         TapeValeur(c.texte);
-        EXPECT_EQ(Questions, QStringList{QString::fromUtf8(c.question)});
+        EXPECT_EQ(temoin.Questions, QStringList{QString::fromUtf8(c.question)});
         EXPECT_EQ(form->ClavierEdit->text(), c.texte);
         EXPECT_EQ(form->Graphe->nbrePoints, 0);
         EXPECT_EQ(form->Graphe->mondeX.maxi, 0.1);
     }
-    Reponses = {true};
+    temoin.Accepte = true;
     TapeValeur("0,25");
     EXPECT_DOUBLE_EQ(form->Graphe->mondeX.maxi, 1.05 * 0.25);
 }
@@ -276,22 +276,22 @@ TEST_F(BeerFenetre, ANegativeOrTooLargeValueAsksFirstAndNoRecordsNothing) {
 TEST_F(BeerFenetre, AFullSeriesRefusesTheNextPointOrDeterminationWithAMessage) {
     form->Graphe->nbrePoints = CapaciteBeer;
     Tape(form->LambdaSE, Qt::Key_Space, " ");
-    EXPECT_EQ(Boites, QStringList{"Pas plus de 1025 points par série"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 points par série"});
     EXPECT_EQ(form->Graphe->nbrePoints, CapaciteBeer);
 
-    Boites.clear();
+    temoin.Messages.clear();
     form->Graphe->nbrePoints = 0;
     PasseEnClavier();
     form->Graphe->nbrePoints = CapaciteBeer;
     TapeValeur("0,05");
-    EXPECT_EQ(Boites, QStringList{"Pas plus de 1025 points par série"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 points par série"});
     EXPECT_EQ(form->ClavierEdit->text(), "0,05");
 
-    Boites.clear();
+    temoin.Messages.clear();
     form->pente = 12;
     form->NbreCalc = CapaciteBeer;
     form->EnregistreBtnClick();
-    EXPECT_EQ(Boites, QStringList{"Pas plus de 1025 concentrations déterminées"});
+    EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 concentrations déterminées"});
     EXPECT_EQ(form->NbreCalc, CapaciteBeer);
 }
 
@@ -299,19 +299,19 @@ TEST_F(BeerFenetre, ClosingWithMoreThanTwoPointsNotHandedOverAsksSauvegarde) {
     PointsClavier(3);
     form->DejaSauve = false;
     form->close();
-    EXPECT_EQ(QuestionsFermeture, QStringList{"Sauvegarde"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
 
-    QuestionsFermeture.clear();
+    temoin.Questions.clear();
     form->DejaSauve = true;
     form->show();
     form->close();
-    EXPECT_TRUE(QuestionsFermeture.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
 
     PointsClavier(2);
     form->DejaSauve = false;
     form->show();
     form->close();
-    EXPECT_TRUE(QuestionsFermeture.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
 }
 
 TEST_F(BeerFenetre, ClosingDuringAMoveGivesUpTheMoveAndItsHourglass) {

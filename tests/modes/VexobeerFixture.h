@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VexobeerBoites.h"
 #include "config/Vexocfg.h"
 #include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
@@ -13,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "plot/Graphker.h"
 #include "support/Attente.h"
+#include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
 
@@ -32,14 +32,10 @@
 #include <memory>
 
 // The windows the Beer-Lambert window works with, created once per test program as the program
-// does, and a new Beer-Lambert window for every test, given interactions that record the boxes
-// it shows and answer its questions from a list.
-class BeerTest : public ::testing::Test, protected BoitesBeer {
+// does, and a new Beer-Lambert window for every test. Boxes and dialogs are recorded instead of
+// being shown (temoin).
+class BeerTest : public ::testing::Test {
 protected:
-    static inline QStringList QuestionsFermeture; // the close-time questions
-    static inline bool ReponseSauvegarde = false;
-    static inline QString FichierChoisi; // the save dialog's answer; "" for Cancel
-
     static void SetUpTestSuite() {
         if (!FormMain) {
             InitTalutil();
@@ -53,25 +49,13 @@ protected:
     }
 
     void SetUp() override {
-        Boites.clear();
-        Questions.clear();
-        Reponses.clear();
-        QuestionsFermeture.clear();
-        ReponseSauvegarde = false;
-        FichierChoisi.clear();
-        ErrorBoxShow = [](const QString& message) { Boites << message; };
-        TFormDDE::MontreMessage = [](const QString& message) { Boites << message; };
-        TSauvegarde::NomFichier = [](QWidget*, const TDialogueSauvegarde&) {
-            return FichierChoisi;
-        };
-        TSauvegarde::Confirme = [](QWidget*, const QString& question) {
-            QuestionsFermeture << question;
-            return ReponseSauvegarde;
-        };
+        temoin.Remet();
+        FormMain->DonneInteractions(temoin.Objet);
+        FormDDE->DonneInteractions(temoin.Objet);
         EffaceSections({"Save", "Beer"});
         ViderPage();
         BeerForm = new TBeerForm;
-        BeerForm->DonneInteractions(Interactions());
+        BeerForm->DonneInteractions(temoin.Objet);
         FormMain->FenetreBeer = BeerForm;
         form = BeerForm;
         form->show();
@@ -84,9 +68,9 @@ protected:
         BeerForm = nullptr;
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+        FormMain->DonneInteractions(InteractionsReelles());
+        FormDDE->DonneInteractions(InteractionsReelles());
     }
-
-    static std::shared_ptr<TInteractions> Interactions() { return InteractionsEnregistrees(); }
 
     static void EffaceSections(const QStringList& sections) {
         IniFile reglages;
@@ -161,6 +145,7 @@ protected:
         return lignes;
     }
 
+    Temoin temoin;
     TBeerForm* form = nullptr;
 };
 

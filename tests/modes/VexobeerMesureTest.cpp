@@ -113,9 +113,9 @@ TEST_F(BeerSerie, AFailedOrOverRangeTypedPointGoesWithItsTypedValue) {
 TEST_F(BeerSerie, AConfirmedValueAboveTheMaximumWidensTheAxisAndIsRecorded) {
     PasseEnClavier();
     Prepare();
-    Reponses = {true};
+    temoin.Accepte = true;
     TapeValeur("0,2");
-    EXPECT_EQ(Questions, QStringList{"0,2 positive ; maxi=0,1\r\n    Vous confirmez ?"});
+    EXPECT_EQ(temoin.Questions, QStringList{"0,2 positive ; maxi=0,1\r\n    Vous confirmez ?"});
     EXPECT_DOUBLE_EQ(form->Graphe->mondeX.maxi, 0.21);
     EXPECT_EQ(Mesures(), QStringList{"0,2 0,12"});
 }

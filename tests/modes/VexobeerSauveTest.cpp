@@ -51,12 +51,12 @@ TEST_F(BeerSession, TheKW3FileHoldsTheTypedStandardsByteForByte) {
     ConstanteDlg->ValeurConstEdit->setText("25");
     ConstanteDlg->EditComm->setText("étalons");
     ConstanteDlg->OKBtnClick();
-    FichierChoisi = dossier.filePath("etalons.KW3");
+    temoin.Fichier = dossier.filePath("etalons.KW3");
     form->FileM->trigger();
-    EXPECT_EQ(form->NomFichierData, FichierChoisi);
+    EXPECT_EQ(form->NomFichierData, temoin.Fichier);
     EXPECT_TRUE(form->DejaSauve);
 
-    const QByteArray octets = Octets(FichierChoisi);
+    const QByteArray octets = Octets(temoin.Fichier);
     const QStringList lignes = QString::fromLatin1(octets).split("\r\n");
     const QString commentaire = lignes.value(13);
     const QRegularExpression date("^Cinétique\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
@@ -69,7 +69,7 @@ TEST_F(BeerSession, TheKW3FileHoldsTheTypedStandardsByteForByte) {
 
     // Saved: closing asks nothing, and the settings keep the keyboard description.
     form->close();
-    EXPECT_TRUE(QuestionsFermeture.isEmpty());
+    EXPECT_TRUE(temoin.Questions.isEmpty());
     IniFile reglages;
     reglages.load(SettingsFile);
     EXPECT_EQ(reglages.readString("Beer", "Mode", ""), "1");
@@ -80,9 +80,9 @@ TEST_F(BeerSession, TheKW3FileHoldsTheTypedStandardsByteForByte) {
 
 TEST_F(BeerSession, TheAsciiTableStartsWithCinetiqueAndListsThePoints) {
     Session();
-    FichierChoisi = dossier.filePath("etalons.txt");
+    temoin.Fichier = dossier.filePath("etalons.txt");
     form->FileM->trigger();
-    EXPECT_EQ(Octets(FichierChoisi),
+    EXPECT_EQ(Octets(temoin.Fichier),
               Cp1252({"Cinétique", "c\tA", "mol/L\t", "concentration\tAbsorbance", "0.01\t0.15",
                       "0.02\t0.3", "0.03\t0.45"}));
 }
@@ -106,19 +106,19 @@ TEST_F(BeerSession, TheClipboardBlockCarriesTheDeterminationsWhileTheBoxIsTicked
 
 TEST_F(BeerSession, UnsavedDataAskSauvegardeAndAFailedWriteKeepsThemUnsaved) {
     Session();
-    FichierChoisi = dossier.filePath("absent/etalons.kw3");
+    temoin.Fichier = dossier.filePath("absent/etalons.kw3");
     form->FileM->trigger();
     EXPECT_FALSE(form->DejaSauve);
-    EXPECT_EQ(Boites.size(), 1);
+    EXPECT_EQ(temoin.Messages.size(), 1);
     EXPECT_TRUE(form->NomFichierData.isEmpty());
 
     // Yes at closing saves to the destination in use.
-    ReponseSauvegarde = true;
-    FichierChoisi = dossier.filePath("etalons.kw3");
+    temoin.Accepte = true;
+    temoin.Fichier = dossier.filePath("etalons.kw3");
     form->close();
-    EXPECT_EQ(QuestionsFermeture, QStringList{"Sauvegarde"});
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
     EXPECT_TRUE(form->DejaSauve);
-    EXPECT_EQ(Octets(FichierChoisi).left(28), "BRENVALD KURVANA WINDOWS 1.0");
+    EXPECT_EQ(Octets(temoin.Fichier).left(28), "BRENVALD KURVANA WINDOWS 1.0");
     EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
 }
 
