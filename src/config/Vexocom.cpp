@@ -67,6 +67,7 @@ QWidget* TComCfgDlg::CreeHaut() {
     Label5 = new QLabel(QStringLiteral("Vitesse de balayage du spectre"), haut);
     HintWatcher::setHint(Label5, QStringLiteral("Codé de 1 à 8 selon Rivorid"));
     VitesseSE = new QSpinBox(haut);
+    VitesseSE->setAccessibleName(Label5->text());
     VitesseSE->setRange(1, VitesseMaxVexo);
     auto* vitesse = new QHBoxLayout;
     vitesse->addWidget(Label5);
@@ -116,6 +117,7 @@ QWidget* TComCfgDlg::CreeAide() {
         dessus->addWidget(new QLabel(QString::number(numero + 1), bloc), numero, 0);
         dessus->addWidget(*edit, numero, 1);
         ++numero;
+        (*edit)->setAccessibleName(QStringLiteral("Ligne %1 au-dessus du bouton").arg(numero));
     }
     colonne->addLayout(dessus);
 
@@ -123,9 +125,12 @@ QWidget* TComCfgDlg::CreeAide() {
     BitBtn1->setEnabled(false);
     colonne->addWidget(BitBtn1);
 
+    numero = 0;
     for (QLineEdit** edit : {&Edit3, &Edit4, &Edit5, &Edit8}) {
         *edit = new QLineEdit(bloc);
         colonne->addWidget(*edit);
+        ++numero;
+        (*edit)->setAccessibleName(QStringLiteral("Ligne %1 sous le bouton").arg(numero));
     }
     for (int ligne = 1; ligne <= NbreLignesAide; ++ligne)
         LigneAide(ligne)->setMinimumWidth(LigneAide(ligne)->fontMetrics().averageCharWidth() * 60);
@@ -139,6 +144,7 @@ QWidget* TComCfgDlg::CreeNavigation() {
 
     EditNomListe = new QLineEdit(rangee);
     HintWatcher::setHint(EditNomListe, QStringLiteral("Nom dans la liste"));
+    EditNomListe->setAccessibleName(HintWatcher::shortHint(HintWatcher::hintOf(EditNomListe)));
     ligne->addWidget(EditNomListe, 1);
 
     NumeroSB = new QWidget(rangee);
@@ -155,6 +161,9 @@ QWidget* TComCfgDlg::CreeNavigation() {
     for (QWidget* w :
          {NumeroSB, static_cast<QWidget*>(NumeroSBUp), static_cast<QWidget*>(NumeroSBDown)})
         HintWatcher::setHint(w, changer);
+    // Two arrows of one hint: each says where it goes.
+    NumeroSBUp->setAccessibleName(QStringLiteral("Spectro suivant"));
+    NumeroSBDown->setAccessibleName(QStringLiteral("Spectro précédent"));
     ligne->addWidget(NumeroSB);
 
     AddBtn = new QPushButton(QStringLiteral("+"), rangee);
@@ -162,6 +171,7 @@ QWidget* TComCfgDlg::CreeNavigation() {
     DeleteBtn = new QPushButton(QStringLiteral("-"), rangee);
     HintWatcher::setHint(DeleteBtn, QStringLiteral("Supprimer|Supprimer le spectro courant"));
     for (QPushButton* petit : {AddBtn, DeleteBtn}) {
+        petit->setAccessibleName(HintWatcher::shortHint(HintWatcher::hintOf(petit)));
         petit->setFixedWidth(petit->fontMetrics().height() * 2);
         ligne->addWidget(petit);
     }

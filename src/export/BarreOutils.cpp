@@ -22,6 +22,9 @@ QToolBar* CreeBarreOutils(QWidget* parent) {
     barre->setFocusPolicy(Qt::NoFocus);
     // As tight as a tool row with captions can be, so that the plot below keeps its height.
     barre->layout()->setContentsMargins(0, 0, 0, 0);
+    // The arrow that shows the buttons a narrow window cannot hold.
+    if (auto* suite = barre->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        suite->setAccessibleName(QStringLiteral("Autres boutons"));
     return barre;
 }
 

@@ -54,10 +54,11 @@ void TSauvegarde::CreeControles() {
     SaveBtn = new QToolButton(fenetre_);
     SaveBtn->setText(QStringLiteral("Sauver"));
     SaveBtn->setAccessibleName(SaveBtn->text());
-    // A button of the window's tool row, whose zero-width box keeps the keyboard focus.
+    // A button of the window's tool row: a click leaves the keyboard focus in the window's
+    // zero-width box, but the Tab key reaches it, so that the space bar saves from the keyboard.
     SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveBtn->setAutoRaise(true);
-    SaveBtn->setFocusPolicy(Qt::NoFocus);
+    SaveBtn->setFocusPolicy(Qt::TabFocus);
     SaveBtn->setPopupMode(QToolButton::MenuButtonPopup);
     SaveBtn->setMenu(SavePopupMenu);
     MontreImage(KurvanaM);

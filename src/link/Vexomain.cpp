@@ -18,10 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
+#include <span>
 
 TFormMain* FormMain = nullptr;
 
@@ -108,7 +111,11 @@ void TFormMain::ConnecteControles() {
             ListeSpectro->setCurrentIndex(i);
     });
     connect(ComBtn, &QToolButton::clicked, this, &TFormMain::ComBtnClick);
-    connect(ComportsItems, &QButtonGroup::idClicked, this, &TFormMain::ComportsClick);
+    // A port checked in any way (click, keyboard, a screen reader's toggle) becomes the port.
+    connect(ComportsItems, &QButtonGroup::idToggled, this, [this](int, bool coche) {
+        if (coche)
+            ComportsClick();
+    });
     connect(StartBtn, &QPushButton::clicked, this, &TFormMain::StartBtnClick);
     connect(DirectBtn, &QPushButton::clicked, this, &TFormMain::DirectBtnClick);
     connect(CinetiqueBtn, &QPushButton::clicked, this, &TFormMain::CinetiqueBtnClick);
@@ -125,9 +132,26 @@ void TFormMain::RemplitListeSpectro() {
     for (int i = 0; i < Spectro->NbreSpectro; ++i)
         ListeSpectro->addItem(Spectro->Spectros[i].Nom);
     ListeSpectro->setCurrentIndex(Spectro->NumeroSpectro);
+    ElargitAides();
+}
+
+void TFormMain::ElargitAides() {
+    // Wide enough for the longest help line of the catalogue, whichever entry is chosen.
+    for (const auto& [memo, lignes] : {std::pair{Memo1, std::span<const int>(LignesMemo1)},
+                                       std::pair{Memo2, std::span<const int>(LignesMemo2)}}) {
+        const QFontMetrics fm(memo->font());
+        int largeur = 0;
+        for (int i = 0; i < Spectro->NbreSpectro; ++i)
+            for (const int ligne : lignes)
+                largeur = std::max(largeur, fm.horizontalAdvance(Spectro->Spectros[i].Aide[ligne]));
+        const int bords = 2 * memo->frameWidth() + int(2 * memo->document()->documentMargin()) +
+                          memo->verticalScrollBar()->sizeHint().width();
+        memo->setMinimumWidth(largeur + bords);
+    }
 }
 
 void TFormMain::RemplitComports() {
+    const QSignalBlocker bloque(ComportsItems);
     for (QAbstractButton* item : ComportsItems->buttons()) {
         ComportsItems->removeButton(item);
         delete item;

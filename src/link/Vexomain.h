@@ -142,6 +142,7 @@ private:
     QWidget* CreeMenuTS();
     void ConnecteControles();
     void RemplitListeSpectro();
+    void ElargitAides();
     void RemplitComports();
     void DisposeComports();
     void InstalleGestionnaires();

@@ -73,11 +73,15 @@ QWidget* TFormMain::CreeAttenteTS() {
     ListeSpectro->setEditable(true);
     ListeSpectro->setInsertPolicy(QComboBox::NoInsert);
     ListeSpectro->setMinimumContentsLength(24);
+    // A list's spoken name is its entry; its label is announced through the buddy relation.
+    ListeSpectro->setAccessibleName(Label6->text());
+    Label6->setBuddy(ListeSpectro);
     ComBtn = new QToolButton(AttenteTS);
     ComBtn->setIcon(Image(QStringLiteral("voie-serie")));
     ComBtn->setIconSize(QSize(TailleIcone, TailleIcone));
     HintWatcher::setHint(ComBtn, QStringLiteral("Voie série|Choix de la voie série et réglage de "
                                                 "la vitesse"));
+    ComBtn->setAccessibleName(HintWatcher::shortHint(HintWatcher::hintOf(ComBtn)));
     Comports = new QGroupBox(QStringLiteral("Voie série"), AttenteTS);
     ComportsGrille = new QGridLayout(Comports);
     ComportsItems = new QButtonGroup(Comports);
@@ -89,8 +93,10 @@ QWidget* TFormMain::CreeAttenteTS() {
     page->addLayout(choix);
 
     Memo1 = Memo(AttenteTS);
+    Memo1->setAccessibleName(QStringLiteral("Aide avant le lancement"));
     StartBtn = new QPushButton(QStringLiteral("Cliquez sur ce bouton "), AttenteTS);
     Memo2 = Memo(AttenteTS);
+    Memo2->setAccessibleName(QStringLiteral("Aide après le lancement"));
     DirectBtn = new QPushButton(
         QStringLiteral("Le spectro est déjà allumé et en liaison avec le PC"), AttenteTS);
     HintWatcher::setHint(DirectBtn, QStringLiteral("|L'écran du Vexo est éteint"));

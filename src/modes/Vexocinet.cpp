@@ -143,6 +143,7 @@ QWidget* TCinetiqueForm::CreeBoutonsPanel() {
     // The window hands the keyboard focus it is given (as it opens, when the application comes
     // back) to the zero-width box, so the space bar takes the next step at once.
     setFocusProxy(EditBidon);
+    EditBidon->setAccessibleName(QStringLiteral("Barre d'espace : étape suivante"));
     ligne->addWidget(EditBidon);
     return BoutonsPanel;
 }
@@ -177,6 +178,12 @@ QWidget* TCinetiqueForm::CreePlan() {
                                                       Label3, NbreEdit, NbreSpin, Label4, DureeEdit,
                                                       PanelDuree, PanelAbs, LectureS})
         ligne->addWidget(w);
+    // Each box and arrow named after what it sets, as the labels beside them say it.
+    LambdaSE->setAccessibleName(Label2->text());
+    DureeSB->Nomme(QStringLiteral("Dt"));
+    NbreEdit->setAccessibleName(QStringLiteral("Nbre"));
+    NbreSpin->Nomme(QStringLiteral("Nbre"));
+    DureeEdit->setAccessibleName(QStringLiteral("Durée"));
     return plan;
 }
 

@@ -29,3 +29,8 @@ TSpinButton::TSpinButton(QWidget* parent)
     connect(haut, &QToolButton::clicked, this, &TSpinButton::UpClick);
     connect(bas, &QToolButton::clicked, this, &TSpinButton::DownClick);
 }
+
+void TSpinButton::Nomme(const QString& valeur) {
+    haut->setAccessibleName(QStringLiteral("Augmenter ") + valeur);
+    bas->setAccessibleName(QStringLiteral("Diminuer ") + valeur);
+}

@@ -13,6 +13,8 @@ public:
 
     QToolButton* UpButton() const { return haut; }
     QToolButton* DownButton() const { return bas; }
+    // The arrows as a screen reader says them: "Augmenter <valeur>", "Diminuer <valeur>".
+    void Nomme(const QString& valeur);
 
 signals:
     void UpClick();

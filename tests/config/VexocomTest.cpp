@@ -4,6 +4,7 @@
 #include "Fichiers.h"
 #include "config/Vexocfg.h"
 #include "platform/IniFile.h"
+#include "support/Accessibilite.h"
 #include "util/Talutil.h"
 
 #include <QButtonGroup>
@@ -116,6 +117,23 @@ TEST_F(VexocomTest, TextesEtBulles) {
     EXPECT_EQ(dlg->VitesseComItems->button(1)->text(), "9600");
     EXPECT_EQ(dlg->GroupBox1->title(), "Aide à l'initialisation");
     EXPECT_EQ(dlg->VitesseSE->minimum(), 1);
+}
+
+TEST_F(VexocomTest, ChaqueControleAUnNomQuUnLecteurDEcranPeutDire) {
+    EXPECT_EQ(NomsDifferents({
+                  {dlg->NumeroSBUp, "Spectro suivant"},
+                  {dlg->NumeroSBDown, "Spectro précédent"},
+                  {dlg->AddBtn, "Ajouter"},
+                  {dlg->DeleteBtn, "Supprimer"},
+                  {dlg->EditNomListe, "Nom dans la liste"},
+                  {dlg->VitesseSE, "Vitesse de balayage du spectre"},
+                  {dlg->Edit1, "Ligne 1 au-dessus du bouton"},
+                  {dlg->Edit7, "Ligne 4 au-dessus du bouton"},
+                  {dlg->Edit3, "Ligne 1 sous le bouton"},
+                  {dlg->Edit8, "Ligne 4 sous le bouton"},
+              }),
+              QStringList());
+    EXPECT_EQ(ControlesSansNom(dlg.get()), QStringList());
 }
 
 TEST_F(VexocomTest, LEntreeCouranteEstAfficheeDansLesChamps) {

@@ -7,10 +7,13 @@
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
+#include "support/Accessibilite.h"
 #include "support/Clavier.h"
 #include "util/Talutil.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -196,6 +199,82 @@ INSTANTIATE_TEST_SUITE_P(
                  9},
         CasPorts{{2, 4, 5, 9, 50}, 50, {"COM2", "COM4", "COM5", "COM9", "COM50"}, 2, "COM50", 50},
         CasPorts{{}, 1, {}, 0, "", 0}));
+
+// However its radio button gets checked, a port becomes the one the link uses.
+struct CasChoixPort {
+    const char* nom;
+    std::function<void(QAbstractButton* item)> choisit;
+};
+
+void PrintTo(const CasChoixPort& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class ChoixPort : public FenetrePrincipale, public ::testing::WithParamInterface<CasChoixPort> {};
+
+TEST_P(ChoixPort, TheCheckedPortIsThePortOfTheLink) {
+    EcritReglages({{3, FichierOrdinaire("port3")}, {7, FichierOrdinaire("port7")}}, 3);
+    CreeFenetre();
+    ASSERT_EQ(FormMain->VoieSerie->ComNumber(), 3u);
+    QAbstractButton* com7 = FormMain->ComportsItems->button(1);
+    ASSERT_EQ(com7->text(), "COM7");
+    GetParam().choisit(com7);
+    ASSERT_TRUE(Attend([com7] { return com7->isChecked(); }));
+    EXPECT_EQ(FormMain->VoieSerie->ComNumber(), 7u);
+    EXPECT_EQ(Spectro->ComNumber, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenetre, ChoixPort,
+    ::testing::Values(
+        CasChoixPort{"Click", [](QAbstractButton* item) { item->click(); }},
+        CasChoixPort{"ScreenReaderToggle",
+                     [](QAbstractButton* item) {
+                         QAccessible::queryAccessibleInterface(item)->actionInterface()->doAction(
+                             QAccessibleActionInterface::toggleAction());
+                     }},
+        CasChoixPort{"ScreenReaderPress",
+                     [](QAbstractButton* item) {
+                         QAccessible::queryAccessibleInterface(item)->actionInterface()->doAction(
+                             QAccessibleActionInterface::pressAction());
+                     }},
+        CasChoixPort{"Checked", [](QAbstractButton* item) { item->setChecked(true); }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Fenetre, EveryControlHasANameAScreenReaderCanSay) {
+    CreeAvecInstrument();
+    EXPECT_EQ(NomsDifferents({
+                  {FormMain->ComBtn, "Voie série"},
+                  {FormMain->Memo1, "Aide avant le lancement"},
+                  {FormMain->Memo2, "Aide après le lancement"},
+                  {FormMain->StartBtn, "Cliquez sur ce bouton "},
+              }),
+              QStringList());
+    // The list says its entry, and its label through their relation.
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(FormMain->ListeSpectro);
+    EXPECT_EQ(liste->text(QAccessible::Name), "V.exo \"ancien\"");
+    QStringList etiquettes;
+    for (const auto& [autre, relation] : liste->relations(QAccessible::Label))
+        etiquettes << autre->text(QAccessible::Name);
+    EXPECT_EQ(etiquettes, QStringList{"Choisir votre spectro"});
+    EXPECT_EQ(ControlesSansNom(FormMain), QStringList());
+}
+
+TEST_F(Fenetre, EveryHelpLineOfTheCatalogueShowsWhole) {
+    CreeAvecInstrument();
+    FormMain->show();
+    for (int i = 0; i < FormMain->ListeSpectro->count(); ++i) {
+        FormMain->ListeSpectro->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QPlainTextEdit* memo : {FormMain->Memo1, FormMain->Memo2}) {
+            const int place =
+                memo->viewport()->width() - int(2 * memo->document()->documentMargin());
+            for (const QString& ligne : memo->toPlainText().split('\n'))
+                EXPECT_LE(memo->fontMetrics().horizontalAdvance(ligne), place)
+                    << ligne.toStdString();
+        }
+    }
+}
 
 TEST_F(Fenetre, ChoosingAPortIsKeptAfterAVerifiedStart) {
     instrument = std::make_unique<PtyPeer>();

@@ -5,6 +5,7 @@
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
+#include "support/Accessibilite.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,23 @@ TEST_F(Fenetre, HintsHoldBothPartsAndShowTheShortOneAsToolTip) {
         EXPECT_EQ(c.controle->property("hint").toString(), QString::fromUtf8(c.hint));
         EXPECT_EQ(c.controle->toolTip(), QString::fromUtf8(c.bulle)) << c.hint;
     }
+}
+
+TEST_F(Fenetre, EveryControlHasANameAScreenReaderCanSay) {
+    EXPECT_EQ(NomsDifferents({
+                  {form->DureeSB->UpButton(), "Augmenter Dt"},
+                  {form->DureeSB->DownButton(), "Diminuer Dt"},
+                  {form->NbreSpin->UpButton(), "Augmenter Nbre"},
+                  {form->NbreSpin->DownButton(), "Diminuer Nbre"},
+                  {form->LambdaSE, "Lambda (nm)"},
+                  {form->NbreEdit, "Nbre"},
+                  {form->DureeEdit, "Durée"},
+                  {form->EditBidon, "Barre d'espace : étape suivante"},
+                  {form->SaveBtn, "Sauver"},
+                  {form->ZeroBtnBis, "Blanc"},
+              }),
+              QStringList());
+    EXPECT_EQ(ControlesSansNom(form), QStringList());
 }
 
 enum class Controle { DtPlus, DtMoins, NPlus, NMoins };

@@ -2,8 +2,10 @@
 // the page information dialog, a failed write, the question on closing and the saved destination.
 #include "VexocinetFixture.h"
 #include "plot/Graphker.h"
+#include "support/Clavier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -68,6 +70,21 @@ protected:
 
     QTemporaryDir dossier;
 };
+
+TEST_F(Sauve, SauverReachedWithTabAndPressedWithTheSpaceBarSavesToTheCheckedDestination) {
+    ASSERT_NO_FATAL_FAILURE(RunTermineAvecReperes());
+    form->FileM->setChecked(true);
+    temoin.Fichier = Fichier("clavier.kw3");
+    form->EditBidon->setFocus();
+    for (int i = 0; i < 30 && QApplication::focusWidget() != form->SaveBtn; ++i)
+        Touche(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->SaveBtn);
+    Touche(form->SaveBtn, Qt::Key_Space);
+    EXPECT_EQ(temoin.Dialogues.size(), 1);
+    EXPECT_EQ(form->NomFichierData, temoin.Fichier);
+    EXPECT_EQ(Lignes(temoin.Fichier).value(0), "BRENVALD KURVANA WINDOWS 1.0");
+    EXPECT_TRUE(form->DejaSauve);
+}
 
 TEST_F(Sauve, TheFileKindFollowsTheExtensionInAnyCase) {
     RunTermineAvecReperes();
