@@ -4,6 +4,7 @@
 #include "link/Vexomain.h"
 #include "modes/VexobeerCalcul.h"
 #include "plot/Graphker.h"
+#include "util/Ecran.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -116,6 +117,7 @@ int TModeBeerDlg::Execute(TModeAcquisition& ModeAcq, Tmonde& mondeX) {
     monde_ = &mondeX;
     FormActivate();
     OKBtn->setFocus();
+    CentreSurEcran(this);
     const int resultat = exec();
     mode_ = nullptr;
     monde_ = nullptr;

@@ -6,6 +6,7 @@
 #include "modes/VexobeerCalcul.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
+#include "util/Ecran.h"
 #include "util/Images.h"
 #include "util/Talutil.h"
 
@@ -209,11 +210,9 @@ void TBeerForm::ConnecteControles() {
 
 void TBeerForm::DimensionsFenetre() {
     resize(TailleClient);
-    if (const QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect zone = ecran->geometry();
-        setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
-        move(zone.center() - rect().center());
-    }
+    if (const QScreen* ecran = QApplication::primaryScreen())
+        setMaximumSize(ecran->geometry().size() - QSize(BordEcran, BordEcran));
+    CentreSurEcran(this);
 }
 
 // Activation re-initialises the window, except when it comes back from one of its own message or
