@@ -1,5 +1,6 @@
 #include "Vexopc.h"
 #include "link/Vexomain.h"
+#include "modes/VexoautoScript.h"
 #include "modes/VexobeerScript.h"
 #include "modes/VexocinetScript.h"
 #include "platform/Application.h"
@@ -22,6 +23,7 @@ struct AcquisitionSansEcranDecrite {
 const AcquisitionSansEcranDecrite Acquisitions[] = {
     {"--acquisition-cinetique", &AcquisitionScriptee},
     {"--acquisition-beer", &AcquisitionBeerScriptee},
+    {"--acquisition-spectre", &AcquisitionSpectreScriptee},
 };
 
 // The acquisition asked for and its folder; none when the program starts normally.

@@ -19,6 +19,7 @@ constexpr double PicMini = 0.1;     // a lower peak is taken as no peak at all
 constexpr int LargeurColonne = 160; // 320 pixels at the 192 dpi of the layouts
 constexpr int HauteurLigne = 24;    // 48 pixels there
 constexpr int DecalageTexte = 2;    // the name sits 2 pixels in from the cell's corner
+constexpr int MargeEnTete = 4;      // above and below the header bar's texts
 
 // The editor of a name: in its curve's colour, and every keystroke stored at once.
 class TEditeurNom : public QStyledItemDelegate {
@@ -155,6 +156,8 @@ TEnTete::TEnTete(int sections, int largeur, QWidget* parent)
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSectionsClickable(false);
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(fontMetrics().height() + 2 * MargeEnTete);
     Vide();
 }
 

@@ -26,7 +26,8 @@ namespace {
 constexpr int LargeurClient = 1000;
 constexpr int HauteurClient = 600;
 constexpr int SectionsHeader = 10;
-constexpr int LargeurSection = 50; // 100 pixels at the 192 dpi of the layouts
+constexpr int LargeurSection = 50;
+constexpr int MargeSection = 8;
 constexpr int TailleImageBouton = 32;
 constexpr double MargeHaut = 1.05; // the axis top stands 5 % above the newest peak
 
@@ -87,7 +88,11 @@ void TSpectreForm::FormCreate() {
     milieu->addWidget(PaintBox, 1);
     milieu->addWidget(CreeSpectres());
     colonne->addLayout(milieu, 1);
-    Header = new TEnTete(SectionsHeader, LargeurSection, this);
+    // 100 pixels at the 192 dpi of the layouts, and never narrower than a read-out.
+    const int largeur =
+        std::max(LargeurSection,
+                 fontMetrics().horizontalAdvance(QStringLiteral(" A8=0,000 ")) + MargeSection);
+    Header = new TEnTete(SectionsHeader, largeur, this);
     Header->setAccessibleName(QStringLiteral("Lecture du réticule"));
     colonne->addWidget(Header);
     Graphe->canvas = PaintBox->Canvas();
@@ -154,6 +159,7 @@ QWidget* TSpectreForm::CreeSpectres() {
     auto* cadre = new QVBoxLayout(SpectreGB);
     SpectreGrid = new TSpectreGrid(Graphe, SpectreGB);
     cadre->addWidget(SpectreGrid);
+    SpectreGB->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     SpectreGB->hide();
     SpectreGrid->hide();
     return SpectreGB;

@@ -1,0 +1,63 @@
+#include "modes/VexoautoScript.h"
+
+#include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
+#include "modes/Script.h"
+#include "modes/Spectres.h"
+#include "modes/Vexoauto.h"
+#include "util/Interactions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int EtapeMaxMs = 30000;
+constexpr int Spectres = 2;
+const QString NomKW3 = QStringLiteral("spectre.kw3");
+const QString NomImage = QStringLiteral("spectre.png");
+const QString NomSpectre = QStringLiteral("échantillon %1");
+
+// The instrument's times a hundred times faster: a blank or a scan takes about 1.3 s.
+const QStringList OptionsInstrument{"--time-scale", "0.01", "--baud", "0", "--sample", "colour"};
+
+// The user's steps: the blank, then the spectra, each named once it is in.
+bool Session(TSpectreForm* fenetre) {
+    fenetre->BlancBtnClick();
+    if (!Attend([&] { return fenetre->blancFait; }, EtapeMaxMs))
+        return false;
+    for (int k = 1; k <= Spectres; ++k) {
+        fenetre->SpectreBtnClick();
+        if (!Attend([&] { return !fenetre->scanEnCours; }, EtapeMaxMs) ||
+            fenetre->Graphe->NbreCourbe != k)
+            return false;
+        fenetre->SpectreGrid->SpectreGridSetEditText(k, NomSpectre.arg(k));
+    }
+    fenetre->SpectreGrid->MontreCourbes(fenetre->Graphe->NbreCourbe);
+    return true;
+}
+
+} // namespace
+
+int AcquisitionSpectreScriptee(const QString& dossier, const QString& instrument) {
+    if (!SpectreForm)
+        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
+    const QString kw3 = QDir(dossier).absoluteFilePath(NomKW3);
+    const QString image = QDir(dossier).absoluteFilePath(NomImage);
+
+    InstrumentScript virtuel(OptionsInstrument);
+    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
+        return Echec(echec);
+    SpectreForm->DonneInteractions(InteractionsScript(kw3));
+    FormMain->SpectreAutoBtnClick();
+    if (!Session(SpectreForm))
+        return Echec(QStringLiteral("les spectres ne sont pas arrivés"));
+
+    return TermineScript(
+        SpectreForm,
+        [kw3] {
+            SpectreForm->Sauvegarde->SauveFichier();
+            return SpectreForm->SpectreSauve && QFileInfo::exists(kw3) ? kw3 : QString();
+        },
+        kw3, image);
+}
