@@ -13,6 +13,7 @@
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetJournal.h"
 #include "modes/Vexomanu.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@ namespace {
 
 const QString TitreApplication = QStringLiteral("Spectromètre Rivorid V.exo PC");
 const QString NomEntreeBureau = QStringLiteral("vexopc"); // vexopc.desktop
-const QString PoliceDessin = QStringLiteral("Calibri");   // the layouts were drawn with it
 
 template <typename T> void Detruit(T*& fenetre) {
     delete fenetre;
@@ -61,7 +61,7 @@ void DemarreApplication() {
     if (traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(traduction);
-    QFont police(PoliceDessin);
+    QFont police(PoliceProgramme);
     police.setPointSizeF(QApplication::font().pointSizeF());
     QApplication::setFont(police);
     PrepareDossierDonnees(*InteractionsReelles());

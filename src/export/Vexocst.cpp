@@ -1,6 +1,7 @@
 #include "export/Vexocst.h"
 
 #include "link/Vexomain.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,6 @@ TConstanteDlg* ConstanteDlg = nullptr;
 
 namespace {
 
-const QString PoliceDialogue = QStringLiteral("Calibri");
 // The analysis program's font, in which some codes show Greek letters.
 const QString PoliceKurvana = QStringLiteral("Kurvana");
 constexpr QSize TailleClient{362, 198}; // 724 x 396 at 192 dots per inch
@@ -37,7 +37,7 @@ QLineEdit* EditKurvana(QWidget* parent, int longueurMaxi) {
 TConstanteDlg::TConstanteDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Renseignements sur la page courante"));
     QFont police = font();
-    police.setFamily(PoliceDialogue);
+    police.setFamily(PoliceProgramme);
     setFont(police);
     CreeControles();
     resize(TailleClient);

@@ -8,6 +8,7 @@
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
 #include "util/Images.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QGroupBox>
@@ -82,7 +83,7 @@ void TSpectreForm::FormCreate() {
     auto* milieu = new QHBoxLayout;
     PaintBox = new TPaintBox(this);
     PaintBox->setAccessibleName(QStringLiteral("Spectres"));
-    QFont gras(QStringLiteral("Calibri"));
+    QFont gras(PoliceProgramme);
     gras.setBold(true);
     PaintBox->setFont(gras);
     milieu->addWidget(PaintBox, 1);

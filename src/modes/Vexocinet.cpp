@@ -11,6 +11,7 @@
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void TCinetiqueForm::DonneInteractions(PInteractions interactions) {
 
 void TCinetiqueForm::FormCreate() {
     setWindowTitle(QStringLiteral("Cinétique avec Rivorid V.exoPC"));
-    QFont fonte(QStringLiteral("Calibri"));
+    QFont fonte(PoliceProgramme);
     fonte.setPixelSize(HauteurFonte);
     setFont(fonte);
 

@@ -1,4 +1,5 @@
 #include "plot/Graphker.h"
+#include "util/Police.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace {
 constexpr std::array<QRgb, NbreCourbesMaxi> Couleurs = {
     qRgb(0, 0, 255),   qRgb(255, 0, 0), qRgb(0, 128, 0),   qRgb(128, 0, 128),
     qRgb(0, 128, 128), qRgb(0, 0, 128), qRgb(128, 128, 0), qRgb(0, 0, 0)};
-
-const QString FaceEtiquettes = QStringLiteral("Calibri");
 
 // Label heights are snapped to a few sizes so that neighbouring window sizes share a layout.
 qint32 HauteurAjustee(qint32 H) {
@@ -32,7 +31,7 @@ int HauteurCellule(QFont font, int pixels) {
 // The font whose cell (ascent plus descent) is H pixels high, as the layouts were drawn with: the
 // pixel size nearest the proportional estimate whose cell fits H best, never taller when avoidable.
 QFont FonteDeCellule(QFont font, qint32 H) {
-    font.setFamily(FaceEtiquettes);
+    font.setFamily(PoliceProgramme);
     const int cellule = std::max(1, HauteurCellule(font, H));
     const int estimation = std::max(1, static_cast<int>(std::lround(double(H) * H / cellule)));
     int meilleure = estimation;
