@@ -1,21 +1,16 @@
 #include "platform/Application.h"
 
-#include "util/Interactions.h"
-
 #include <exception>
 
-namespace {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-// The same error box as the program's own error messages: centred, the busy cursor kept.
-void ShowErrorBox(const QString& message) {
-    InteractionsReelles()->Erreur(message);
+Application* Application::Instance() {
+    return dynamic_cast<Application*>(QCoreApplication::instance());
 }
 
-Application::Reporter reporter = &ShowErrorBox;
-
-} // namespace
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+void Application::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
@@ -29,9 +24,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::ReportException(const QString& message) {
-    reporter(message);
-}
-
-void Application::SetReporter(Reporter r) {
-    reporter = r ? r : &ShowErrorBox;
+    // The same error box as the program's own error messages: centred, the busy cursor kept.
+    if (const Application* application = Instance())
+        application->Interactions->Erreur(message);
+    else
+        InteractionsReelles()->Erreur(message);
 }

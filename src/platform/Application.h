@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QApplication>
 
 // The program's application object. An exception that escapes an event handler is shown in a modal
@@ -10,9 +12,14 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the message of an exception that reached the event loop; tests replace it to observe
-    // the report without a modal box.
+    // The running application object; null when the program's own is not the one running.
+    static Application* Instance();
+
+    // The error box of those reports: the real one unless the application is given another.
+    PInteractions Interactions = InteractionsReelles();
+    void DonneInteractions(PInteractions interactions);
+
+    // Shows the message of an exception that reached the event loop, in the error box of the
+    // running application object (the real one when there is none of the program's own).
     static void ReportException(const QString& message);
-    using Reporter = void (*)(const QString&);
-    static void SetReporter(Reporter reporter);
 };

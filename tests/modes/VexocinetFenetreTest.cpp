@@ -188,12 +188,12 @@ TEST_F(Fenetre, ADigitTypedOverTheNumberBecomesFifteen) {
     EXPECT_EQ(form->NbreEdit->text(), "15");
     EXPECT_EQ(form->LabelDeltat->text(), "8 s");
     EXPECT_EQ(form->DureeEdit->text(), "00:02:08");
-    EXPECT_TRUE(Rapports.isEmpty());
+    EXPECT_TRUE(rapports.Messages.isEmpty());
 }
 
 TEST_F(Fenetre, ATextThatIsNotANumberIsReportedAndLeavesThePlan) {
     form->NbreEdit->setText("6x");
-    EXPECT_EQ(Rapports, QStringList{"'6x' n'est pas une valeur entière correcte"});
+    EXPECT_EQ(rapports.Messages, QStringList{"'6x' n'est pas une valeur entière correcte"});
     EXPECT_EQ(form->NbreEdit->text(), "6x");
     EXPECT_EQ(form->Plan.NbreMax, 64);
     EXPECT_EQ(form->LabelDeltat->text(), "δt=2 s");

@@ -27,8 +27,6 @@
 // instead of being shown (temoin; the transfer messages as well).
 class CinetiqueTest : public ::testing::Test {
 protected:
-    static inline QStringList Rapports; // messages of the application's error report
-
     static void SetUpTestSuite() {
         if (FormMain)
             return;
@@ -40,13 +38,13 @@ protected:
     }
 
     void SetUp() override {
-        Rapports.clear();
         temoin.Remet();
+        rapports.Remet();
+        Application::Instance()->DonneInteractions(rapports.Objet);
         FormMain->DonneInteractions(temoin.Objet);
         FormDDE->DonneInteractions(temoin.Objet);
         OublieDestination();
         ViderPage();
-        Application::SetReporter([](const QString& message) { Rapports << message; });
         FormMain->AppelKurvana = false;
         CinetiqueForm = new TCinetiqueForm;
         CinetiqueForm->DonneInteractions(temoin.Objet);
@@ -59,7 +57,7 @@ protected:
         FormMain->FenetreCinetique = nullptr;
         delete CinetiqueForm;
         CinetiqueForm = nullptr;
-        Application::SetReporter(nullptr);
+        Application::Instance()->DonneInteractions(InteractionsReelles());
         FormMain->DonneInteractions(InteractionsReelles());
         FormDDE->DonneInteractions(InteractionsReelles());
     }
@@ -83,6 +81,7 @@ protected:
     }
 
     Temoin temoin;
+    Temoin rapports; // the application's error report
     TCinetiqueForm* form = nullptr;
 };
 

@@ -81,7 +81,7 @@ TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
         EXPECT_EQ(form->PanelAbs->text(), QLocale().toString(a, 'f', 3));
         EXPECT_TRUE(form->PanelAbs->text().contains(QLatin1Char(','))); // the user's separator
         EXPECT_EQ(form->ValeurCourante, a);
-        EXPECT_TRUE(Rapports.isEmpty());
+        EXPECT_TRUE(rapports.Messages.isEmpty());
     }
 }
 

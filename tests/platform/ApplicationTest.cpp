@@ -1,17 +1,14 @@
+#include "platform/Application.h"
+
+#include "support/Temoin.h"
+
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "platform/Application.h"
-
-namespace {
-QStringList reports;
-void Collect(const QString& message) { reports << message; }
-} // namespace
-
 TEST(Application, ExceptionFromAHandlerIsReportedAndTheLoopGoesOn) {
-    reports.clear();
-    Application::SetReporter(&Collect);
+    Temoin temoin;
+    Application::Instance()->DonneInteractions(temoin.Objet);
     bool laterRan = false;
     QTimer::singleShot(0, [] { throw std::runtime_error("Valeur non initialisée"); });
     QTimer::singleShot(10, [&] {
@@ -19,8 +16,7 @@ TEST(Application, ExceptionFromAHandlerIsReportedAndTheLoopGoesOn) {
         QCoreApplication::exit(0);
     });
     QCoreApplication::exec();
-    Application::SetReporter(nullptr);
+    Application::Instance()->DonneInteractions(InteractionsReelles());
     EXPECT_TRUE(laterRan);
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports.front(), QString("Valeur non initialisée"));
+    EXPECT_EQ(temoin.Messages, QStringList{"Valeur non initialisée"});
 }

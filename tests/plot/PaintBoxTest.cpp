@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "plot/Graphker.h"
+#include "support/Temoin.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -107,11 +108,10 @@ TEST_F(Hote, MouseEventsReachTheHostInBoxPixels) {
     EXPECT_EQ(relache, QPoint(57, 79));
 }
 
-QStringList rapports;
-
 TEST_F(Hote, FailingPaintHandlerIsReportedOnceAfterThePaint) {
-    rapports.clear();
-    Application::SetReporter([](const QString& message) { rapports << message; });
+    Temoin temoin; // the application's error box
+    Application::Instance()->DonneInteractions(temoin.Objet);
+    const QStringList& rapports = temoin.Messages;
     graphe.SetMonde(5, 0, 5, 1);
     Ecran();
     Ecran();
@@ -122,7 +122,7 @@ TEST_F(Hote, FailingPaintHandlerIsReportedOnceAfterThePaint) {
     boite.Invalidate();
     const QImage ecran = Ecran();
     EXPECT_EQ(ecran.pixel(graphe.LimiteCourbe.Left, 100) & 0xffffff, 0x808080u);
-    Application::SetReporter(nullptr);
+    Application::Instance()->DonneInteractions(InteractionsReelles());
 }
 
 TEST(PaintBox, WithoutAHandlerShowsWhite) {
