@@ -47,6 +47,10 @@ QTableWidget* Grille(int lignes, QWidget* parent) {
     auto* grille = new QTableWidget(lignes, 2, parent);
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
+    // The headings are rows of the grid: its corner button is never shown, but it is still named.
+    grille->setCornerButtonEnabled(false);
+    for (QAbstractButton* coin : grille->findChildren<QAbstractButton*>())
+        coin->setAccessibleName(QStringLiteral("Tout sélectionner"));
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,9 +109,10 @@ void TBeerForm::FormCreate() {
     LitReglages();
 
     ConnecteControles();
-    // The keys reach the window before any of its controls.
+    // The keys reach the window before its controls, except a button or box with the keyboard
+    // focus, on which the space bar acts as on any button.
     for (QWidget* controle : findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(controle))
+        if (!qobject_cast<QMenu*>(controle) && !qobject_cast<QAbstractButton*>(controle))
             controle->installEventFilter(this);
     DimensionsFenetre();
 }
@@ -120,10 +125,6 @@ QToolBar* TBeerForm::CreeToolBar() {
                                        [this](bool DDE) { return EnvoieDonneesBeer(DDE); }),
                         Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
-    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SaveBtn->setAutoRaise(true);
-    SaveBtn->setFocusPolicy(Qt::NoFocus);
-    SaveBtn->setAccessibleName(SaveBtn->text());
     ToolBar1->addWidget(SaveBtn);
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;

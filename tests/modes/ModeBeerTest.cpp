@@ -1,6 +1,7 @@
 // The Beer-Lambert mode dialog over the window's mode and X axis: what it shows, what OK writes,
 // what Cancel keeps, and what a mode change does to the points.
 #include "VexobeerFixture.h"
+#include "support/Accessibilite.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -52,6 +53,7 @@ TEST_F(ModeBeer, TheDialogShowsItsCaptionsAndTheDefaultsInTheSpaceBarMode) {
     EXPECT_EQ(d->EditUnite->maxLength(), 20);
     EXPECT_EQ(d->EditNom->accessibleName(), "Symbole");
     EXPECT_EQ(d->EditMax->accessibleName(), "Maxi");
+    EXPECT_EQ(ControlesSansNom(d), QStringList());
     for (QLineEdit* edit : {d->EditNom, d->EditUnite, d->EditSignif})
         EXPECT_EQ(edit->font().family(), "Kurvana");
 

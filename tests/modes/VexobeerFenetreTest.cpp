@@ -4,6 +4,7 @@
 #include "VexobeerFixture.h"
 #include "modes/VexobeerCalcul.h"
 #include "platform/HintWatcher.h"
+#include "support/Accessibilite.h"
 
 #include <QAction>
 #include <QLabel>
@@ -111,6 +112,7 @@ TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {
         EXPECT_EQ(bouton->property("hint").toString(), QString::fromUtf8(c.hint)) << c.texte;
         EXPECT_EQ(bouton->accessibleName(), QString::fromUtf8(c.nom)) << c.texte;
     }
+    EXPECT_EQ(ControlesSansNom(form), QStringList());
     EXPECT_EQ(form->LambdaSE->property("hint").toString(),
               "Longueur d'onde|Indiquer la longueur d'onde en nm");
     EXPECT_EQ(form->LambdaSE->toolTip(), "Longueur d'onde");
@@ -233,6 +235,15 @@ TEST_F(BeerFenetre, AChangedWavelengthBlinksUntilSentAndTheMoveEndsOnItsOwnEscOr
         EXPECT_EQ(form->Timer->interval(), 1000);
         EXPECT_FALSE(form->MajBtn->isVisible());
     }
+}
+
+TEST_F(BeerFenetre, TheSpaceBarActsOnAFocusedButtonAndRecordsEverywhereElse) {
+    form->Graphe->nbrePoints = CapaciteBeer;
+    form->BeerCalcCB->setFocus();
+    Tape(form->BeerCalcCB, Qt::Key_Space, " ");
+    EXPECT_TRUE(temoin.Messages.isEmpty()) << "the box, not the series, took the space";
+    Tape(form->BeerMesureGrid, Qt::Key_Space, " ");
+    EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 points par série"});
 }
 
 TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysNothing) {
