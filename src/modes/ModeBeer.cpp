@@ -5,6 +5,7 @@
 #include "modes/VexobeerCalcul.h"
 #include "plot/Graphker.h"
 #include "util/Ecran.h"
+#include "util/Police.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,7 +21,6 @@ TModeBeerDlg* ModeBeerDlg = nullptr;
 
 namespace {
 
-const QString PoliceDialogue = QStringLiteral("Calibri");
 constexpr QSize TailleClient{391, 220}; // 782 x 440 at 192 dots per inch
 
 // The description shown for the space-bar mode, whatever the last keyboard one was.
@@ -43,7 +43,7 @@ TModeBeerDlg::TModeBeerDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ModeBeerDlg"));
     setWindowTitle(QStringLiteral("Utilisation de la loi de Beer-Lambert"));
     QFont police = font();
-    police.setFamily(PoliceDialogue);
+    police.setFamily(PoliceProgramme);
     setFont(police);
     CreeControles();
     resize(TailleClient);

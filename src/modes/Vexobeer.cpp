@@ -8,6 +8,7 @@
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
 #include "util/Images.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ void TBeerForm::DonneInteractions(PInteractions interactions) {
 void TBeerForm::FormCreate() {
     setObjectName(QStringLiteral("BeerForm"));
     setWindowTitle(QStringLiteral("Loi de Beer-Lambert avec Rivorid V.exoPC"));
-    QFont fonte(QStringLiteral("Calibri"));
+    QFont fonte(PoliceProgramme);
     fonte.setPixelSize(HauteurFonte);
     setFont(fonte);
 
