@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/EchecsInstrument.h"
 #include "util/Interactions.h"
 
 #include <QByteArray>
@@ -120,12 +121,20 @@ public:
     void initialisation();
 
     // Instrument commands. SetLambda returns once the 7 bytes are queued; the instrument answers
-    // ESC on arrival. setZero (about 5.5 s at most) sets zeroAbs; GetAbsorbance (about 2.5 s at
-    // most) gives the absorbance, or not-a-number when the reading failed. Both block the window
-    // while waiting for "T", then let window messages through while the value comes.
+    // ESC on arrival. setZero (about 5.5 s at most) sets zeroAbs and is true when the blank was
+    // measured; a failed one keeps the previous zero. GetAbsorbance (about 2.5 s at most) gives
+    // the absorbance, or not-a-number when the reading failed. While they wait for "T" the user's
+    // input goes on (no serial or bus event), then window messages pass while the value comes.
+    // Echec and RaisonEchec tell why the last of them gave no value. One command at a time: a call
+    // while another is in flight sends nothing and fails as Occupee.
     void SetLambda(quint16 lambda);
-    void setZero();
+    bool setZero();
     double GetAbsorbance();
+    TEchecCommande Echec = TEchecCommande::Aucun;
+    QString RaisonEchec; // for the user, e.g. "pas de fin de mesure en 2 s"; empty on success
+    bool CommandeEnCours() const { return commandeEnCours_; }
+    // The command in flight gives up at once (a window stopped or closed meanwhile).
+    void AbandonneCommande();
 
 signals:
     // The window was closed: the program ends.
@@ -159,12 +168,16 @@ private:
     bool OuvrePort();
     void SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite);
     double LitValeur(qint32 limiteT, const QByteArray& commande);
+    double Valeur(qint32 limiteT, const QByteArray& commande);
+    void Echoue(TEchecCommande echec, qint32 limiteT);
     void FinAttenteSiComplete();
 
     HintWatcher* Hints = nullptr;
     QGridLayout* ComportsGrille = nullptr;
     QEventLoop* attente_ = nullptr; // the running SendAndWait, null when none
     int attendus_ = 0;              // bytes it waits for
+    bool commandeEnCours_ = false;  // a zero or a reading is on the line
+    bool abandon_ = false;          // the command in flight is to give up
 };
 
 extern TFormMain* FormMain;

@@ -72,23 +72,75 @@ double TFormMain::GetAbsorbance() {
     return AbsorbanceLue(LitValeur(LimiteMesure, Protocole::Mesure), zeroAbs, Spectro->RetirerZero);
 }
 
-void TFormMain::setZero() {
+bool TFormMain::setZero() {
     const CurseurOccupe curseur;
-    zeroAbs = 0;
-    zeroAbs = ZeroLu(LitValeur(LimiteZero, Protocole::Zero));
+    // A blank that failed keeps the previous zero: every later reading keeps its correction.
+    const double valeur = LitValeur(LimiteZero, Protocole::Zero);
+    if (std::isnan(valeur))
+        return false;
+    zeroAbs = ZeroLu(valeur);
+    return true;
+}
+
+void TFormMain::AbandonneCommande() {
+    if (!commandeEnCours_)
+        return;
+    abandon_ = true;
+    if (attente_)
+        attente_->quit();
 }
 
 double TFormMain::LitValeur(qint32 limiteT, const QByteArray& commande) {
-    // A closed port gives no reading: no point waiting for it.
-    if (!VoieSerie->IsOpen())
+    // Two commands never mix on the line.
+    if (commandeEnCours_) {
+        Echoue(TEchecCommande::Occupee, limiteT);
         return NaN;
+    }
+    commandeEnCours_ = true;
+    abandon_ = false;
+    const double valeur = Valeur(limiteT, commande);
+    commandeEnCours_ = false;
+    abandon_ = false;
+    return valeur;
+}
+
+double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
+    // A closed port gives no reading: no point waiting for it.
+    if (!VoieSerie->IsOpen()) {
+        Echoue(TEchecCommande::LiaisonCoupee, limiteT);
+        return NaN;
+    }
     ChaineLue.clear();
     VoieSerie->FlushInBuffer();
     VoieSerie->PutString(commande);
-    if (!VoieSerie->WaitForString(Protocole::Termine, limiteT))
-        return NaN;
-    SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
-    return ValeurReponse(ChaineLue);
+    // The user's input goes on during the wait, so that a Stop gives the wait up; the serial and
+    // bus events stay held back.
+    const auto entreTemps = [this] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        return !abandon_;
+    };
+    const bool termine = VoieSerie->WaitForString(Protocole::Termine, limiteT, false, entreTemps);
+    if (termine && !abandon_)
+        SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
+    const double valeur = termine ? ValeurReponse(ChaineLue) : NaN;
+    TEchecCommande echec = TEchecCommande::Aucun;
+    if (abandon_)
+        echec = TEchecCommande::Abandonnee;
+    else if (!std::isnan(valeur))
+        echec = TEchecCommande::Aucun;
+    else if (!VoieSerie->IsOpen())
+        echec = TEchecCommande::LiaisonCoupee;
+    else if (!termine)
+        echec = TEchecCommande::SansFin;
+    else
+        echec = TEchecCommande::ReponseFausse;
+    Echoue(echec, limiteT);
+    return echec == TEchecCommande::Aucun ? valeur : NaN;
+}
+
+void TFormMain::Echoue(TEchecCommande echec, qint32 limiteT) {
+    Echec = echec;
+    RaisonEchec = TexteEchec(echec, limiteT);
 }
 
 void TFormMain::SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite) {

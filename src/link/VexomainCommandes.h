@@ -12,7 +12,7 @@ double ValeurReponse(const QByteArray& reponse);
 // leaves its removal to the program. Not-a-number stays not-a-number.
 double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero);
 
-// The blank as setZero keeps it: 0 above 6 or when the reading failed.
+// The blank as setZero keeps it: 0 above 6 (over range).
 double ZeroLu(double valeur);
 
 // The 7 bytes that move the monochromator to `lambda` nm.

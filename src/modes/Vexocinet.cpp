@@ -4,9 +4,11 @@
 #include "export/BarreOutils.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
 #include "modes/VexocinetJournal.h"
 #include "modes/VexocinetSpin.h"
 #include "platform/Application.h"
+#include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
@@ -223,6 +225,11 @@ QWidget* TCinetiqueForm::CreeEtapes() {
 void TCinetiqueForm::ConnecteControles() {
     Oscillo->OnPaint = [this] { OscilloPaint(); };
     connect(Timer, &QTimer::timeout, this, &TCinetiqueForm::TimerTimer);
+    // A line cut between two readings ends the run at once; queued, so that it never runs inside
+    // the port's own error handling.
+    if (FormMain)
+        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TCinetiqueForm::LiaisonCoupee,
+                Qt::QueuedConnection);
     connect(LambdaSE, &QSpinBox::valueChanged, this, &TCinetiqueForm::LambdaSEChange);
     connect(LambdaBtn, &QPushButton::clicked, this, &TCinetiqueForm::LambdaBtnClick);
     connect(ZeroBtn, &QPushButton::clicked, this, &TCinetiqueForm::ZeroBtnClick);

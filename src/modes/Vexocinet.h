@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/EchecsInstrument.h"
 #include "modes/VexocinetPlan.h"
 #include "util/Interactions.h"
 
@@ -142,6 +143,10 @@ private:
     void ReechelonneAbsorbance();
     void AjoutePoint();
     void FinDuRun();
+    void FinSansSpectro();
+    void AttendEcheanceSuivante();
+    void LiaisonCoupee();
+    bool FaitLeBlanc();
     void AffichePlan();
     void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
     void AbandonneDeplacement();
@@ -149,6 +154,7 @@ private:
     TContenuJournal ContenuJournal() const;
 
     bool lectureEnCours = false; // a tick is waiting for its reading
+    TSuiviLectures suivi_;       // failed readings in a row of the run
     bool curseurAttente = false; // the hourglass of a wavelength move is shown
     QDateTime debutRun;          // date and time the run started, for its journal
 };

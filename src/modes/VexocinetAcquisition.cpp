@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -71,12 +73,24 @@ void TCinetiqueForm::AbandonneDeplacement() {
 }
 
 void TCinetiqueForm::ZeroBtnClick() {
-    FormMain->setZero();
-    InitAttente();
+    // A failed blank leaves the window asking for it again.
+    if (FaitLeBlanc())
+        InitAttente();
 }
 
 void TCinetiqueForm::ZeroBtnBisClick() {
-    FormMain->setZero();
+    // A run about to start needs a blank that worked; a running or finished run keeps its points
+    // and the previous zero.
+    if (!FaitLeBlanc() && EtatAcq == eaAttente)
+        SetEtatAcq(eaReglageZero);
+}
+
+// The blank, or the message that it failed (the previous zero is kept).
+bool TCinetiqueForm::FaitLeBlanc() {
+    if (FormMain->setZero())
+        return true;
+    Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+    return false;
 }
 
 void TCinetiqueForm::InitAttente() {
@@ -101,25 +115,75 @@ void TCinetiqueForm::StartBtnClick() {
     Graphe->nbrePoints = 0;
     debutRun = QDateTime::currentDateTime();
     Journal->Reecrit();
+    suivi_.Remet();
     SetEtatAcq(eaEnCours);
     TimerTimer();
 }
 
-// One reading per tick. A tick that falls while the previous reading is still waiting is skipped,
-// so that two readings never mix on the line; a reading that comes back after the run was
-// stopped or discarded is dropped.
+// One reading per tick. A tick that falls while a command is on the line is skipped, so that
+// two commands never mix on the line; a reading that comes back after the run was stopped or
+// discarded is dropped. The user's input is handled before and during the reading.
 void TCinetiqueForm::TimerTimer() {
-    if (lectureEnCours || EtatAcq != eaEnCours)
+    if (lectureEnCours || EtatAcq != eaEnCours || FormMain->CommandeEnCours())
         return;
-    lectureEnCours = true;
     const qint64 run = InstantDebut;
+    const int intervalle = Plan.DeltatMesure * Interactions->MsParSeconde;
+    if (Timer->interval() != intervalle)
+        Timer->start(intervalle);
+    lectureEnCours = true;
     LectureS->show();
     QCoreApplication::processEvents();
+    if (EtatAcq != eaEnCours || InstantDebut != run) {
+        lectureEnCours = false;
+        LectureS->hide();
+        return;
+    }
     ValeurCourante = FormMain->GetAbsorbance();
-    LectureS->hide();
     lectureEnCours = false;
-    if (!std::isnan(ValeurCourante) && EtatAcq == eaEnCours && InstantDebut == run)
+    LectureS->hide();
+    if (EtatAcq != eaEnCours || InstantDebut != run)
+        return;
+    switch (suivi_.Note(ValeurCourante, FormMain->Echec, FormMain->RaisonEchec)) {
+    case TSuiviLectures::TSuite::Valeur:
         AjoutePoint();
+        break;
+    case TSuiviLectures::TSuite::Attendre:
+        AttendEcheanceSuivante();
+        break;
+    case TSuiviLectures::TSuite::Terminer:
+        FinSansSpectro();
+        break;
+    case TSuiviLectures::TSuite::Ignorer:
+        break;
+    }
+}
+
+// A failed reading is not retried at once: the ticks it overran are dropped and the next one
+// comes at the next regular time of the run, so that the window answers in between.
+void TCinetiqueForm::AttendEcheanceSuivante() {
+    const qint64 pas = qint64(Plan.DeltatMesure) * Interactions->MsParSeconde;
+    const qint64 ecoule = std::max<qint64>(Interactions->HorlogeMs() - InstantDebut, 0);
+    Timer->start(int(pas - ecoule % pas));
+}
+
+// The instrument no longer answers: the run ends as finished with every point taken, whatever
+// their number, so that it can be saved; without a point there is nothing to keep.
+void TCinetiqueForm::FinSansSpectro() {
+    if (Graphe->nbrePoints == 0)
+        ResetBtnClick();
+    else
+        FinDuRun();
+    Interactions->Erreur(suivi_.Message());
+}
+
+void TCinetiqueForm::LiaisonCoupee() {
+    // A reading in flight reports the cut itself.
+    if (EtatAcq != eaEnCours || lectureEnCours)
+        return;
+    if (suivi_.Note(std::numeric_limits<double>::quiet_NaN(), TEchecCommande::LiaisonCoupee,
+                    TexteEchec(TEchecCommande::LiaisonCoupee, 0)) ==
+        TSuiviLectures::TSuite::Terminer)
+        FinSansSpectro();
 }
 
 void TCinetiqueForm::AjoutePoint() {
@@ -151,6 +215,9 @@ void TCinetiqueForm::FinDuRun() {
 }
 
 void TCinetiqueForm::StopBtnClick() {
+    // The reading in flight is given up: the stop takes effect at once.
+    if (lectureEnCours)
+        FormMain->AbandonneCommande();
     if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax))
         SetEtatAcq(eaTerminee);
     else

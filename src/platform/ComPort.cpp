@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr qint64 WaitSliceMs = 10; // how often a wait with a `between` calls it
+
 QString HexBytes(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
@@ -104,7 +106,8 @@ void ComPort::FlushInBuffer() {
     LogEvent(QStringLiteral("flush input"));
 }
 
-bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase) {
+bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
+                            const std::function<bool()>& between) {
     if (s.isEmpty())
         return true;
     const qint64 deadline = (qint64(TickCount()) + std::max(ticks, 0) + 1) * TickMs;
@@ -121,8 +124,12 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase) 
         const qint64 remaining = deadline - TickClockMs();
         if (found || !IsOpen() || remaining <= 0)
             break;
+        if (between && !between())
+            break;
+        if (!IsOpen())
+            break;
         if (serial_.bytesAvailable() == 0)
-            serial_.waitForReadyRead(int(remaining));
+            serial_.waitForReadyRead(int(between ? std::min(remaining, WaitSliceMs) : remaining));
         const qsizetype before = inBuffer_.size();
         PullFromPort();
         unseen_ += inBuffer_.size() - before;

@@ -48,7 +48,10 @@ public:
     // Reads until the stream holds s, for at most `ticks` ticks of TickMs (the wait ends once more
     // than `ticks` ticks have passed). Bytes up to s are consumed and dropped; later ones stay
     // buffered. No event is delivered meanwhile; the held-back ones follow from the event loop.
-    bool WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase = false);
+    // `between`, when given, is called every few milliseconds of the wait (the caller may let its
+    // user's input through there); the wait gives up as soon as it returns false.
+    bool WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase = false,
+                       const std::function<bool()>& between = {});
 
     // Returns the trigger's handle (from 1 up; 0 for an empty string).
     quint16 AddDataTrigger(const QByteArray& s, bool ignoreCase);

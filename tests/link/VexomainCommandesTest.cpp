@@ -122,9 +122,10 @@ TEST_F(Commandes, SetZeroKeepsTheBlankAndReadingsRemoveIt) {
         double zero;
         double lecture; // 0.8 read afterwards, zero removed
     };
+    // Over range gives a zero of 0; a broken reply keeps the previous zero (1 here).
     const Cas cas[] = {{Octets({0, 0x01, 0xF4}), 0.05, 0.75},
                        {Octets({0, 0xFF, 0xFF}), 0, 0.8},
-                       {Octets({0, 0x01}), 0, 0.8}};
+                       {Octets({0, 0x01}), 1, -0.2}};
     for (const Cas& c : cas) {
         instrument->setReponses({{Zero, "T"}, {Mesure, "T"}, {Lecture, c.valeur}});
         Spectro->RetirerZero = true;

@@ -1,5 +1,5 @@
-// The kinetics window without an instrument: its controls, hints, plan, wavelength validation and
-// steps. The port stays closed, so every reading fails at once.
+// The kinetics window: its controls, hints, plan, wavelength validation and steps, without an
+// instrument (the port stays closed, so every command fails at once) unless a step needs one.
 #include "VexocinetFixture.h"
 #include "modes/VexocinetSpin.h"
 #include "platform/ComPort.h"
@@ -26,22 +26,36 @@ void Tape(QWidget* cible, Qt::Key touche, const QString& texte) {
     QApplication::sendEvent(cible, &appui);
 }
 
-class Fenetre : public CinetiqueTest {
+template <class Base> class AvecEtapes : public Base {
 protected:
     // The step buttons visible now, by name.
     QStringList Etapes() const {
         QStringList visibles;
-        if (form->LambdaBtn->isVisible())
+        if (this->form->LambdaBtn->isVisible())
             visibles << "LambdaBtn";
-        if (form->ZeroBtn->isVisible())
+        if (this->form->ZeroBtn->isVisible())
             visibles << "ZeroBtn";
-        if (form->StartBtn->isVisible())
+        if (this->form->StartBtn->isVisible())
             visibles << "StartBtn";
         return visibles;
     }
 
     void DeclencheEsc(quint16 handle) {
         FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, handle);
+    }
+};
+
+class Fenetre : public AvecEtapes<CinetiqueTest> {};
+
+// The same with an instrument, for the steps past the blank: a blank needs one that answers.
+class FenetreInstrument : public AvecEtapes<CinetiqueInstrumentTest> {};
+
+// An instrument that never ends a measurement.
+class FenetreMuette : public FenetreInstrument {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0.01",    "--baud",     "0",
+                "--fault",      "silence", "--fault-on", "measure"};
     }
 };
 
@@ -234,7 +248,7 @@ TEST_F(Fenetre, ChangingTheWavelengthDuringAMoveAsksForValidationAgain) {
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
 }
 
-TEST_F(Fenetre, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
+TEST_F(FenetreInstrument, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
     form->LambdaBtnClick();
     DeclencheEsc(form->Hlambda);
     form->ZeroBtnClick();
@@ -264,7 +278,7 @@ TEST_F(Fenetre, PrintingAsksFirst) {
     EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
 }
 
-TEST_F(Fenetre, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
+TEST_F(FenetreInstrument, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
     Tape(form->EditBidon, Qt::Key_Space, " ");
     EXPECT_TRUE(Etapes().isEmpty());
     DeclencheEsc(form->Hlambda);
@@ -280,20 +294,24 @@ TEST_F(Fenetre, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
     EXPECT_EQ(form->EditBidon->text(), "");
 }
 
-TEST_F(Fenetre, ARunWhoseReadingsAllFailStoresNothingAndIsDiscardedByStop) {
+// Three failed readings in a row end the run; with no point taken there is nothing to keep.
+TEST_F(FenetreMuette, ARunWhoseReadingsAllFailEndsAfterThreeWithNothingToKeep) {
     form->LambdaBtnClick();
     DeclencheEsc(form->Hlambda);
     form->ZeroBtnClick();
     form->StartBtnClick();
-    for (int tick = 0; tick < 20; ++tick)
-        form->TimerTimer();
     EXPECT_EQ(form->EtatAcq, eaEnCours);
-    EXPECT_EQ(form->Graphe->nbrePoints, 0);
     EXPECT_TRUE(form->StopBtn->isVisible());
-    form->StopBtn->click();
+    for (int tick = 1; tick < 5; ++tick)
+        Tick(tick * form->Plan.DeltatMesure);
+    EXPECT_EQ(instrument->commandNames().count("measure"), 3);
     EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
     EXPECT_EQ(Etapes(), QStringList{"StartBtn"});
     EXPECT_FALSE(form->SaveBtn->isVisible());
+    EXPECT_EQ(
+        temoin.Messages,
+        QStringList{"Le spectro ne répond plus : pas de fin de mesure en 2 s, 3 fois de suite."});
 }
 
 } // namespace

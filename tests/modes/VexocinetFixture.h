@@ -6,6 +6,7 @@
 #include "export/Vexodde.h"
 #include "link/Vexomain.h"
 #include "modes/Vexocinet.h"
+#include "modes/VexocinetSpin.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
 #include "platform/IniFile.h"
@@ -16,8 +17,11 @@
 #include "util/Talutil.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -142,4 +146,34 @@ protected:
     }
 
     std::unique_ptr<VirtualInstrument> instrument;
+};
+
+// The plan (Dt 2 s, N 15, 30 s) through the controls.
+inline void PlanCourt(TCinetiqueForm* form) {
+    form->NbreEdit->setText("15");
+    while (form->Plan.DeltatMesure > 2)
+        form->DureeSB->DownButton()->click();
+    ASSERT_EQ(form->Plan.NbreMax, 15);
+    ASSERT_EQ(form->Plan.DureeMesure, 30);
+}
+
+// Advances the run's clock by one interval each time the window's timer fires, before the window
+// sees the tick: the time stamps are those of a machine that keeps up, however loaded this one is.
+class HorlogeDuTimer : public QObject {
+public:
+    HorlogeDuTimer(QTimer* timer, qint64& maintenant, qint64 intervalle)
+        : maintenant_(maintenant), intervalle_(intervalle) {
+        timer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            maintenant_ += intervalle_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    qint64& maintenant_;
+    qint64 intervalle_;
 };

@@ -20,15 +20,6 @@
 
 namespace {
 
-// The plan (Dt 2 s, N 15, 30 s) through the controls.
-void PlanCourt(TCinetiqueForm* form) {
-    form->NbreEdit->setText("15");
-    while (form->Plan.DeltatMesure > 2)
-        form->DureeSB->DownButton()->click();
-    ASSERT_EQ(form->Plan.NbreMax, 15);
-    ASSERT_EQ(form->Plan.DureeMesure, 30);
-}
-
 class Run : public CinetiqueInstrumentTest {
 protected:
     // The short plan run to its end, one tick every 2 s.
@@ -345,27 +336,6 @@ TEST_F(Run, TheEndOfARunShowsItsLastPointPastThePlannedDuration) {
             EXPECT_EQ(image.pixelColor(p), QColor(0, 0, 255)) << i << " " << p.x() << "," << p.y();
     }
 }
-
-// Advances the run's clock by one interval each time the window's timer fires, before the window
-// sees the tick: the time stamps are those of a machine that keeps up, however loaded this one is.
-class HorlogeDuTimer : public QObject {
-public:
-    HorlogeDuTimer(QTimer* timer, qint64& maintenant, qint64 intervalle)
-        : maintenant_(maintenant), intervalle_(intervalle) {
-        timer->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Timer)
-            maintenant_ += intervalle_;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    qint64& maintenant_;
-    qint64 intervalle_;
-};
 
 // Runs on the window's own timer, 20 ms making one second of the plan.
 class RunMinute : public CinetiqueInstrumentTest {
