@@ -246,6 +246,30 @@ TEST_F(BeerFenetre, TheSpaceBarActsOnAFocusedButtonAndRecordsEverywhereElse) {
     EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 points par série"});
 }
 
+TEST_F(BeerFenetre, TheMainWindowOpensItAndClosingGivesTheInstrumentBack) {
+    form->hide();
+    FormMain->BeerBtnClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mBeer);
+    EXPECT_TRUE(FormMain->CinetiqueBtn->isHidden());
+    EXPECT_FALSE(FormMain->BeerBtn->isHidden());
+    form->ExitBtn0->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
+    EXPECT_FALSE(FormMain->CinetiqueBtn->isHidden());
+}
+
+TEST_F(BeerFenetre, ActivationStartsAfreshAndPrintingAsksFirst) {
+    PasseEnClavier();
+    form->ClavierEdit->setText("0,0");
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(form, &activation);
+    EXPECT_EQ(form->ClavierEdit->text(), "");
+
+    form->PrintBtn0->click();
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
+}
+
 TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysNothing) {
     Tape(form->LambdaSE, Qt::Key_Space, " ");
     form->EnregistreBtn->click();
