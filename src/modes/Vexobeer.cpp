@@ -134,7 +134,7 @@ QToolBar* TBeerForm::CreeToolBar() {
     ModeBtn0 = BoutonOutil(ToolBar1, QStringLiteral("Mode"), QStringLiteral("mode"),
                            QStringLiteral("|Choix du mode : Beer, A(x), A seul"));
     MajBtn = BoutonOutil(
-        ToolBar1, QStringLiteral("MàJ"), QStringLiteral("maj"),
+        ToolBar1, QStringLiteral("MàJ"), ImageMaj,
         QStringLiteral("|Si clignotant, cliquer pour régler la longueur d'onde du spectro"));
     ZeroBtn = BoutonOutil(ToolBar1, QStringLiteral("Zero/Blanc"), QStringLiteral("blanc"),
                           QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));

@@ -33,6 +33,7 @@ public:
     // MajBtn blinks at this interval; a wavelength move without its ESC ends after the other.
     static constexpr int IntervalleClignotement = 1000;
     static constexpr int AttenteDeplacementMs = 2000;
+    static inline const QString ImageMaj = QStringLiteral("maj");
 
     explicit TBeerForm(QWidget* parent = nullptr);
     ~TBeerForm() override;
@@ -146,7 +147,7 @@ private:
     void AllumeMaj();
     void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
     bool EnvoieDonneesBeer(bool DDE);
-    bool PlacePour(int nombre, const QString& message) const;
+    bool PlacePour(int nombre, const QString& message);
 
     bool echangeEnCours = false; // a reading or a zero is waiting for the instrument
     bool majAllume = true;       // the blinking picture of MajBtn is shown

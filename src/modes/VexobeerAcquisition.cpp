@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
-const QString ImageMaj = QStringLiteral("maj");
 const QString SeriePleine = QStringLiteral("Pas plus de 1025 points par série");
 const QString CalculsPleins = QStringLiteral("Pas plus de 1025 concentrations déterminées");
 const QString NombreMalEcrit = QStringLiteral("Nombre mal écrit");
@@ -118,10 +117,10 @@ double TBeerForm::LitAbsorbance() {
     return valeur;
 }
 
-bool TBeerForm::PlacePour(int nombre, const QString& message) const {
+bool TBeerForm::PlacePour(int nombre, const QString& message) {
     if (nombre < CapaciteBeer)
         return true;
-    Interactions->Message(const_cast<TBeerForm*>(this), message);
+    Interactions->Message(this, message);
     return false;
 }
 

@@ -202,6 +202,11 @@ TEST_F(BeerFenetre, AChangedWavelengthBlinksUntilSentAndTheMoveEndsOnItsOwnEscOr
     EXPECT_TRUE(form->MajBtn->isVisible());
     EXPECT_TRUE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 1000);
+    EXPECT_FALSE(form->MajBtn->icon().isNull());
+    form->TimerTimer();
+    EXPECT_TRUE(form->MajBtn->icon().isNull());
+    form->TimerTimer();
+    EXPECT_FALSE(form->MajBtn->icon().isNull());
 
     for (bool parEsc : {true, false}) {
         form->LambdaSE->setValue(parEsc ? 520 : 530);

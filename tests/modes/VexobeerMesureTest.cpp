@@ -177,7 +177,12 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
     EXPECT_EQ(mesures.first(), "0 0,15");
     EXPECT_EQ(mesures[7], "7 1,2");
     EXPECT_EQ(mesures.last(), "32 0,15");
-    EXPECT_TRUE(form->BeerMesureGrid->currentRow() == 34);
+    EXPECT_EQ(form->BeerMesureGrid->currentRow(), 34);
+    EXPECT_EQ(form->BeerMesureGrid->currentColumn(), 0);
+    for (int ligne : {0, 1, 2})
+        EXPECT_FALSE(form->BeerMesureGrid->item(ligne, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(form->BeerMesureGrid->item(2, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(form->BeerMesureGrid->item(0, 0)->flags() & Qt::ItemIsSelectable);
     EXPECT_EQ(form->Graphe->mondeY.maxi, 1.2);
 
     // Re-initialisation keeps every point on the axis.
