@@ -1,4 +1,5 @@
 #include "export/BarreOutils.h"
+#include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/Vexobeer.h"
 #include "modes/VexobeerCalcul.h"
@@ -100,8 +101,11 @@ void TBeerForm::ZeroBtnClick() {
     MajBtn->setEnabled(false);
     QCoreApplication::processEvents();
     echangeEnCours = true;
-    FormMain->setZero();
+    const bool fait = FormMain->setZero();
     echangeEnCours = false;
+    // A failed blank keeps the previous zero and says so, so that the user does it again.
+    if (!fait)
+        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
     MajBtn->setEnabled(majActif);
 }

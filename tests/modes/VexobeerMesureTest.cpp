@@ -212,4 +212,26 @@ TEST_F(BeerHorsGamme, AZeroReadingIsDroppedAtTheNextRepaintAndThePointsRenumbere
     EXPECT_EQ(Pixel(2, 0.45), QColor(Qt::white)) << "no cross left where the third point was";
 }
 
+// The blank's value comes one byte short.
+class BeerBlancTronque : public BeerInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return BeerInstrumentTest::OptionsInstrument() << QStringList{
+                   "--fault", "missing-byte", "--fault-on", "read", "--fault-count", "1"};
+    }
+};
+
+TEST_F(BeerBlancTronque, AFailedBlankIsReportedAndKeepsThePreviousZero) {
+    FormMain->zeroAbs = 0.05;
+    Prepare();
+    EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : réponse incomplète ou "
+                                           "trop longue. Le zéro précédent est gardé ; refaire le "
+                                           "blanc."});
+    EXPECT_EQ(FormMain->zeroAbs, 0.05);
+    EXPECT_TRUE(form->ZeroBtn->isEnabled());
+    form->ZeroBtn->click();
+    EXPECT_EQ(temoin.Messages.size(), 1);
+    EXPECT_NE(FormMain->zeroAbs, 0.05);
+}
+
 } // namespace
