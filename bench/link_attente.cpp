@@ -1,9 +1,9 @@
 // The cost of waiting for the instrument: processor time used while GetAbsorbance waits in vain,
 // and how soon it returns once the last byte of the value has arrived. The instrument is a thread
 // on the master side of a pseudo-terminal.
+#include "Banc.h"
 #include "config/Vexocfg.h"
 #include "link/Vexomain.h"
-#include "platform/IniFile.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -14,10 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -39,13 +37,7 @@ enum class Reponse { Rien, TSeul, Tout };
 class Instrument {
 public:
     Instrument() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        termios t{};
-        tcgetattr(master_, &t);
-        cfmakeraw(&t);
-        tcsetattr(master_, TCSANOW, &t);
+        master_ = OuvreMaitreBrut();
         fil_ = std::thread(&Instrument::tourne, this);
     }
     ~Instrument() {
@@ -124,25 +116,13 @@ BENCHMARK(BM_GetAbsorbanceRetourApresValeur)->Iterations(50)->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath("Documents");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MaisonBanc(home);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Instrument virtuel;
     instrument = &virtuel;
-    InitTalutil();
-    InitVexocfg();
-    IniFile ini;
-    ini.writeInteger("Spectro", "Com", 50);
-    ini.writeString("Ports", "COM50", virtuel.device());
-    ini.save(SettingsFile);
-    FormMain = new TFormMain;
-    FormMain->DirectBtnClick();
+    LieFenetrePrincipale(virtuel.device());
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
