@@ -7,18 +7,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTextStream>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 constexpr int DemarrageMaxMs = 5000;
 constexpr int AttenteArretMs = 3000;
-constexpr int RegardMs = 10;
 
 } // namespace
 
@@ -30,21 +27,6 @@ QString ProgrammeInstrument(const QString& donne) {
         if (QFileInfo(chemin).isExecutable())
             return chemin;
     return QString();
-}
-
-bool Attend(const std::function<bool()>& fait, int ms) {
-    if (fait())
-        return true;
-    QEventLoop boucle;
-    QTimer regard;
-    QObject::connect(&regard, &QTimer::timeout, &boucle, [&] {
-        if (fait())
-            boucle.quit();
-    });
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    regard.start(RegardMs);
-    boucle.exec();
-    return fait();
 }
 
 int Echec(const QString& message) {

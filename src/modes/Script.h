@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Attente.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,6 @@ constexpr quint32 ComInstrumentScript = 50;
 // The virtual instrument's program: `donne` when not empty, else the one beside this program or
 // in its "tools" folder; empty when none is found.
 QString ProgrammeInstrument(const QString& donne);
-
-// Lets the event loop run until `fait` holds, looking at it every few ms without spinning; false
-// when `ms` passed first.
-bool Attend(const std::function<bool()>& fait, int ms);
 
 // Prints "vexopc : <message>" on the error output; returns 1, the scripts' failure code.
 int Echec(const QString& message);

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// Runs the event loop until `condition` holds or `limitMs` has passed, without spinning; true when
-// the condition held. Every test that waits for the program, the instrument or a peer uses it.
+// The program's own wait (Attend), with a limit long enough for a loaded machine: every test that
+// waits for the program, the instrument or a peer uses it.
 bool WaitFor(const std::function<bool()>& condition, int limitMs = 10000);
 
 // Runs the event loop for `ms` milliseconds (what did not happen meanwhile did not happen at all).

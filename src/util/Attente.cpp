@@ -1,0 +1,25 @@
+#include "util/Attente.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+constexpr int RegardMs = 5; // how often the condition is looked at
+
+} // namespace
+
+bool Attend(const std::function<bool()>& condition, int limiteMs) {
+    if (condition())
+        return true;
+    QEventLoop boucle;
+    QTimer regard;
+    QObject::connect(&regard, &QTimer::timeout, &boucle, [&] {
+        if (condition())
+            boucle.quit();
+    });
+    QTimer::singleShot(limiteMs, &boucle, &QEventLoop::quit);
+    regard.start(RegardMs);
+    boucle.exec();
+    return condition();
+}
