@@ -129,7 +129,17 @@ TEST_F(Run, ResetEmptiesPointsAndMarkers) {
     EXPECT_EQ(form->Graphe->mondeY.maxi, Spectro->MaxiAbs);
 }
 
-TEST_F(Run, TheAbsorbanceAxisFitsTheRunAtItsEnd) {
+// A sample that fades slowly enough for its first readings to stay above 1 however loaded the
+// machine is between the zero and the first reading.
+class RunFanePeu : public CinetiqueInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0.01",     "--baud", "0",  "--noise", "0",
+                "--sample",     "kinetics", "--tau",  "600"};
+    }
+};
+
+TEST_F(RunFanePeu, TheAbsorbanceAxisFitsTheRunAtItsEnd) {
     JusquAttente();
     // Two points only: the axis goes up to the instrument's maximum.
     Demarre(1);
