@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TSpectreForm* SpectreForm = nullptr;
 
@@ -86,6 +87,7 @@ void TSpectreForm::FormCreate() {
     QFont gras(PoliceProgramme);
     gras.setBold(true);
     PaintBox->setFont(gras);
+    PaintBox->Canvas()->SetFont(gras); // the graph's labels are drawn bold too
     milieu->addWidget(PaintBox, 1);
     milieu->addWidget(CreeSpectres());
     colonne->addLayout(milieu, 1);
@@ -225,14 +227,22 @@ void TSpectreForm::PaintBoxPaint() {
 // without one (the pointer outside the measured range), one past LambdaFiltreUV and x, y as they
 // were.
 qint32 TSpectreForm::EmplacementReticule(double& x, double& y) const {
-    qint32 i = Spectro->LambdaFiltreIR + 1;
-    for (; i <= Spectro->LambdaFiltreUV; ++i)
+    qint32 i = std::max(EmplacementIR(), 0) + 1;
+    for (; i <= EmplacementUV(); ++i)
         if (Graphe->valeurX[i - 1] < x && x <= Graphe->valeurX[i]) {
             x = Graphe->valeurX[i];
             y = Graphe->valeurY[1][i];
             return i;
         }
     return i;
+}
+
+qint32 TSpectreForm::EmplacementIR() {
+    return std::clamp<qint32>(Spectro->LambdaFiltreIR, 0, IndiceMaxi);
+}
+
+qint32 TSpectreForm::EmplacementUV() {
+    return std::clamp<qint32>(Spectro->LambdaFiltreUV, 0, IndiceMaxi);
 }
 
 void TSpectreForm::PaintBoxMouseMove(int X, int Y) {
@@ -247,7 +257,7 @@ void TSpectreForm::PaintBoxMouseMove(int X, int Y) {
     Header->SetSection(1, QStringLiteral(" A=") + RealToText3(y) + QStringLiteral(" "));
     Header->SetSection(0, QStringLiteral(" λ=") + RealToText3(x) + QStringLiteral(" nm"));
     // Outside the measured range there is no slot to read: the curves' sections stay empty.
-    const bool dansLaPlage = i <= Spectro->LambdaFiltreUV;
+    const bool dansLaPlage = i <= EmplacementUV();
     if (Graphe->NbreCourbe >= 2)
         for (indiceCourbe k = 1; k <= std::min(Graphe->NbreCourbe, NbreCourbesMaxi); ++k)
             Header->SetSection(k, dansLaPlage

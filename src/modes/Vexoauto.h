@@ -103,6 +103,9 @@ private:
     void AbandonneSpectre();
     void RendLePort();
     qint32 EmplacementReticule(double& x, double& y) const;
+    // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.
+    static qint32 EmplacementIR();
+    static qint32 EmplacementUV();
     void SauveFichier();
 
     PInteractions Interactions = InteractionsReelles();

@@ -43,7 +43,7 @@ void TSpectreForm::BlancBtnClick() {
     spectreFait = false;
     SpectreSauve = true;
     // The stored curves stay in memory but are not drawn until a scan fills the slots again.
-    for (qint32 l = Spectro->LambdaFiltreIR; l <= Spectro->LambdaFiltreUV; ++l)
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
         Graphe->valeurX[l] = 0;
     ComPort* port = FormMain->VoieSerie;
     port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
@@ -75,7 +75,7 @@ void TSpectreForm::SpectreBtnClick() {
     avant.Courbe = c;
     avant.valeurY = Graphe->valeurY[c];
     avant.valeurX = Graphe->valeurX;
-    for (qint32 l = Spectro->LambdaFiltreIR; l <= Spectro->LambdaFiltreUV; ++l)
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
         Graphe->valeurY[c][l] = std::numeric_limits<double>::quiet_NaN();
     Decodeur.Commence(Graphe->valeurX, Graphe->valeurY[c]);
     Occupe(QStringLiteral("Lecture du spectre en cours"));
@@ -108,7 +108,7 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
 void TSpectreForm::FinDuSpectre() {
     RendLePort();
     bool recu = false;
-    for (qint32 l = Spectro->LambdaFiltreIR; l <= Spectro->LambdaFiltreUV && !recu; ++l)
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV() && !recu; ++l)
         recu = !std::isnan(Graphe->valeurY[avant.Courbe][l]);
     if (!recu) {
         AbandonneSpectre();
@@ -155,7 +155,7 @@ void TSpectreForm::closeEvent(QCloseEvent* event) {
 
 void TSpectreForm::FormClose() {
     StopBtnClick();
-    const double premier = Graphe->valeurX[Spectro->LambdaFiltreIR];
+    const double premier = Graphe->valeurX[EmplacementIR()];
     // Without any curve left there is nothing to save.
     if (Graphe->NbreCourbe > 0 && (premier > 0 || std::isnan(premier)) && !SpectreSauve &&
         Sauvegarde->DemandeSauvegarde())

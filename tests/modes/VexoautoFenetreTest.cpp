@@ -66,6 +66,7 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
     for (int k = 0; k < 10; ++k)
         EXPECT_TRUE(spectre->Header->Section(k).isEmpty());
     EXPECT_EQ(spectre->Edit1->width(), 0);
+    EXPECT_TRUE(spectre->PaintBox->Canvas()->Font().bold()); // the graph's labels
     for (QWidget* w : std::initializer_list<QWidget*>{
              spectre->BlancBtn, spectre->SpectreBtn, spectre->Edit1, spectre->PaintBox,
              spectre->SpectreGB, spectre->SpectreGrid, spectre->Header, spectre->SaveBtn,
@@ -200,6 +201,15 @@ TEST_F(FenetreSpectre, ClearAllAsksThenRemovesEverySpectrumAndTheirControls) {
     EXPECT_TRUE(spectre->SpectreBtn->isEnabled()); // the blank stays valid
     Scan();
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+}
+
+TEST_F(FenetreSpectre, PrintAsksFirstAndCancelPrintsNothing) {
+    Blanc();
+    Scan();
+    ASSERT_TRUE(Visible(spectre->PrintBtn));
+    spectre->PrintBtn->click();
+    EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(FenetreSpectre, TheNamesGridAppearsFromTwoSpectraInTheCurveColours) {

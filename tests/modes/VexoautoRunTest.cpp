@@ -169,6 +169,12 @@ TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWi
     spectre->SpectreBtnClick();
     ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur == 300; }));
     EXPECT_FALSE(Attend([this] { return !spectre->scanEnCours; }, 300)); // silent half-way
+    // Meanwhile nothing may change the spectra under the scan; quitting stays possible.
+    for (QToolButton* attend : {spectre->SaveBtn, spectre->UndoBtn, spectre->ResetBtn})
+        EXPECT_FALSE(attend->isEnabled());
+    EXPECT_FALSE(spectre->SpectreBtn->isEnabled());
+    EXPECT_FALSE(spectre->BlancBtn->isEnabled());
+    EXPECT_TRUE(spectre->ExitBtn0->isEnabled());
     spectre->ExitBtn0->click();
     EXPECT_FALSE(spectre->isVisible());
     EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
@@ -183,7 +189,8 @@ TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWi
     EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
     EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(Visible(spectre->SaveBtn));
-    EXPECT_TRUE(spectre->SaveBtn->isEnabled());
+    for (QToolButton* outil : {spectre->SaveBtn, spectre->UndoBtn, spectre->ResetBtn})
+        EXPECT_TRUE(outil->isEnabled());
 }
 
 TEST_F(ScanSpectre, ClosingDuringASilentBlankLeavesTheBlankToDoAgain) {
