@@ -218,7 +218,11 @@ void TJournal::Reecrit() {
         Signale(QStringLiteral("écriture impossible"));
         return;
     }
-    const bool ecrit = Ecrit(fd, OctetsJournal(contenu_()));
+    if (!debut_.isValid())
+        debut_ = QDateTime::currentDateTime();
+    TContenuJournal contenu = contenu_();
+    contenu.Entete.Debut = debut_;
+    const bool ecrit = Ecrit(fd, OctetsJournal(contenu));
     ::close(fd);
     if (!ecrit || ::rename(nomProvisoire.constData(), QFile::encodeName(chemin).constData()) != 0) {
         Signale(QStringLiteral("écriture impossible"));
@@ -230,6 +234,17 @@ void TJournal::Reecrit() {
     fd_ = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd_ < 0)
         Signale(QStringLiteral("ouverture impossible"));
+}
+
+void TJournal::Commence() {
+    debut_ = QDateTime::currentDateTime();
+    Reecrit();
+}
+
+void TJournal::Restaure(const QDateTime& debut) {
+    debut_ = debut;
+    Reecrit();
+    restaure_ = true;
 }
 
 void TJournal::Ajoute(const QByteArray& enregistrement) {
@@ -247,6 +262,7 @@ void TJournal::Ajoute(const QByteArray& enregistrement) {
 void TJournal::Efface() {
     Ferme();
     restaure_ = false;
+    debut_ = QDateTime();
     QFile::remove(Chemin());
 }
 

@@ -60,7 +60,8 @@ quint32 Crc32(const QByteArray& octets);
 QString MetJournalDeCote(const QString& chemin, const QDateTime& instant);
 
 // The journal file of one window, kept open for appending while its data grow. `contenu` gives
-// the window's whole journal from its current data; it is used whenever the file is written anew.
+// the window's whole journal from its current data (its header's date is the journal's own); it
+// is used whenever the file is written anew.
 // A failure to write is said once on the error output and never stops the acquisition.
 class TJournal {
 public:
@@ -72,8 +73,11 @@ public:
     QString Nom() const { return nom_; }
     QString Chemin() const;
 
-    // Writes the whole journal anew from the window's data (a new run, a plan changed, points
-    // thinned), through a temporary file renamed over the old one, and syncs it.
+    // A new set of data begins now (a run started): the whole journal is written from it.
+    void Commence();
+    // Writes the whole journal anew from the window's data (a plan changed, points thinned, a
+    // curve undone), through a temporary file renamed over the old one, and syncs it. The header's
+    // date is when the data began: kept from the journal's start, now when it had none.
     void Reecrit();
     // Appends one reading already stored by the window and syncs it before returning. When the
     // file is not open (nothing written yet, or cleared by a save), the whole journal is written
@@ -81,9 +85,10 @@ public:
     void Ajoute(const QByteArray& enregistrement);
     // The data were saved or discarded: the file goes.
     void Efface();
-    // The data were put back into the window after a crash: until the close-time question is
-    // asked about them, a normal quit keeps the journal, to be offered again.
-    void MarqueRestaure() { restaure_ = true; }
+    // The data were put back into the window after a crash, as they began at `debut`: the
+    // journal is written again from them, and until the close-time question is asked about them,
+    // a normal quit keeps it, to be offered again.
+    void Restaure(const QDateTime& debut);
     // The close-time question about the data was answered.
     void QuestionPosee() { restaure_ = false; }
     // At a normal quit, after the close-time questions: the journal goes, unless it holds data
@@ -98,6 +103,7 @@ private:
     QString nom_;
     std::function<TContenuJournal()> contenu_;
     int fd_ = -1;
+    QDateTime debut_; // when the data journalled began; invalid when there are none
     bool restaure_ = false;
     bool signale_ = false;
 };

@@ -4,7 +4,6 @@
 #include "modes/VexocinetPlan.h"
 #include "util/Interactions.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -156,7 +155,6 @@ private:
     bool lectureEnCours = false; // a tick is waiting for its reading
     TSuiviLectures suivi_;       // failed readings in a row of the run
     bool curseurAttente = false; // the hourglass of a wavelength move is shown
-    QDateTime debutRun;          // date and time the run started, for its journal
 };
 
 extern TCinetiqueForm* CinetiqueForm;

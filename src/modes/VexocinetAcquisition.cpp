@@ -113,8 +113,7 @@ void TCinetiqueForm::StartBtnClick() {
     InstantDebut = Interactions->HorlogeMs();
     DejaSauve = false;
     Graphe->nbrePoints = 0;
-    debutRun = QDateTime::currentDateTime();
-    Journal->Reecrit();
+    Journal->Commence();
     suivi_.Remet();
     SetEtatAcq(eaEnCours);
     TimerTimer();

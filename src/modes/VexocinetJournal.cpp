@@ -91,7 +91,6 @@ bool LitRunJournal(const TContenuJournal& contenu, TRunJournal& run) {
 TContenuJournal TCinetiqueForm::ContenuJournal() const {
     TContenuJournal contenu;
     contenu.Entete.Fenetre = NomJournalCinetique;
-    contenu.Entete.Debut = debutRun;
     contenu.Entete.Donnees =
         DonneesJournalCinetique(Plan, LambdaSE->value(), CommunJournal(*Graphe));
     for (IndiceVecteur i = 0; i < Graphe->nbrePoints; ++i)
@@ -124,14 +123,12 @@ bool TCinetiqueForm::RestaureJournal(const TContenuJournal& contenu) {
     Graphe->nbrePoints = IndiceVecteur(run.Temps.size());
     Graphe->ListeRepere = run.Reperes;
     DejaSauve = false;
-    debutRun = contenu.Entete.Debut;
     PanelDuree->clear();
     PanelAbs->clear();
     AffichePlan();
     SetEtatAcq(eaTerminee);
     // The file now holds exactly what the window shows, a damaged tail gone.
-    Journal->Reecrit();
-    Journal->MarqueRestaure();
+    Journal->Restaure(contenu.Entete.Debut);
     return true;
 }
 

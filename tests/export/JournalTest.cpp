@@ -180,7 +180,7 @@ protected:
 TEST_F(FichierJournal, HoldsTheHeaderThenEachReadingAppended) {
     const QString chemin = etat.path() + "/vexopc/essai.journal";
     EXPECT_EQ(journal.Chemin(), chemin);
-    journal.Reecrit(); // the folder is made
+    journal.Restaure(donnees.Entete.Debut); // the folder is made
     EXPECT_EQ(Octets(chemin), OctetsJournal(donnees));
     for (int i = 0; i < 3; ++i) {
         donnees = Exemple(i + 1);
@@ -197,7 +197,26 @@ TEST_F(FichierJournal, AReadingAfterAClearWritesTheWholeJournalAgain) {
     EXPECT_FALSE(QFile::exists(journal.Chemin()));
     donnees = Exemple(4);
     journal.Ajoute(donnees.Enregistrements.constLast());
-    EXPECT_EQ(Octets(journal.Chemin()), OctetsJournal(donnees));
+    const TLectureJournal lu = LitJournal(Octets(journal.Chemin()));
+    EXPECT_EQ(lu.Contenu.Enregistrements, donnees.Enregistrements);
+}
+
+TEST_F(FichierJournal, ItsHeaderTellsWhenTheDataBegan) {
+    const auto debut = [this] { return LitJournal(Octets(journal.Chemin())).Contenu.Entete.Debut; };
+    const QDateTime avant = QDateTime::currentDateTime().addMSecs(-1);
+    journal.Commence();
+    const QDateTime commence = debut();
+    EXPECT_GE(commence, avant);
+    EXPECT_LE(commence, QDateTime::currentDateTime());
+    donnees = Exemple(2);
+    journal.Reecrit();
+    EXPECT_EQ(debut(), commence) << "a rewrite keeps it";
+    const QDateTime hier = QDateTime(QDate(2026, 12, 20), QTime(9, 0));
+    journal.Restaure(hier);
+    EXPECT_EQ(debut(), hier);
+    journal.Efface();
+    journal.Ajoute(donnees.Enregistrements.constLast());
+    EXPECT_GE(debut(), commence) << "new data after a clear begin anew";
 }
 
 TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataWereRestoredAndNeverAskedAbout) {
@@ -212,7 +231,7 @@ TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataWereRestoredAndNeverAsked
     for (const auto& c : cas) {
         journal.Reecrit();
         if (c.restaure)
-            journal.MarqueRestaure();
+            journal.Restaure(donnees.Entete.Debut);
         if (c.question)
             journal.QuestionPosee();
         journal.FinNormale();
