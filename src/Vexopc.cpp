@@ -9,6 +9,7 @@
 #include "link/Vexomain.h"
 #include "modes/ModeBeer.h"
 #include "modes/Vexoauto.h"
+#include "modes/VexoautoJournal.h"
 #include "modes/Vexobeer.h"
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetJournal.h"
@@ -96,7 +97,7 @@ void CreeFenetres() {
 
 // The windows that journal their readings, in the order their questions are asked.
 QList<TFenetreJournal> FenetresJournalisees() {
-    return {FenetreJournalCinetique()};
+    return {FenetreJournalSpectreAuto(), FenetreJournalCinetique()};
 }
 
 void RestaureJournaux(const TInteractions& interactions) {

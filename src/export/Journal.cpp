@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -248,7 +249,9 @@ void TJournal::Restaure(const QDateTime& debut) {
 }
 
 void TJournal::Ajoute(const QByteArray& enregistrement) {
-    if (fd_ < 0) {
+    // A file removed or renamed from under the window would swallow the readings unseen.
+    struct stat etat {};
+    if (fd_ < 0 || ::fstat(fd_, &etat) != 0 || etat.st_nlink == 0) {
         Reecrit();
         return;
     }

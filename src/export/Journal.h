@@ -80,8 +80,8 @@ public:
     // date is when the data began: kept from the journal's start, now when it had none.
     void Reecrit();
     // Appends one reading already stored by the window and syncs it before returning. When the
-    // file is not open (nothing written yet, or cleared by a save), the whole journal is written
-    // instead, which holds that reading.
+    // file is not open (nothing written yet, or cleared by a save) or was removed meanwhile, the
+    // whole journal is written instead, which holds that reading.
     void Ajoute(const QByteArray& enregistrement);
     // The data were saved or discarded: the file goes.
     void Efface();

@@ -88,13 +88,23 @@ void TSauvegarde::MarqueSauve() const {
 void TSauvegarde::SaveBtnClick() {
     // Data count as handed over only once they have reached their destination: after a refused or
     // impossible transfer, closing the window still asks about them.
-    if (KurvanaM->isChecked() && ConstanteDlg && ConstanteDlg->exec() == QDialog::Accepted &&
-        donnees_.EnvoieDonnees(true))
-        MarqueSauve();
+    if (KurvanaM->isChecked() && ConstanteDlg) {
+        if (ConstanteDlg->exec() == QDialog::Accepted && donnees_.EnvoieDonnees(true))
+            MarqueSauve();
+        else
+            SuitLaPage();
+    }
     if (ClipM->isChecked() && donnees_.EnvoieDonnees(false))
         MarqueSauve();
     if (FileM->isChecked())
         SauveFichier();
+}
+
+// The page comment and constant, edited in the dialog whether it was validated or not, travel
+// with data still to hand over into their journal.
+void TSauvegarde::SuitLaPage() const {
+    if (donnees_.Journal && donnees_.Sauve && !*donnees_.Sauve)
+        donnees_.Journal->Reecrit();
 }
 
 void TSauvegarde::KurvanaMClick(QAction* item) {

@@ -63,6 +63,7 @@ private:
     void CreeControles();
     QAction* CreeItem(const QString& caption, const QIcon& image);
     void MarqueSauve() const;
+    void SuitLaPage() const;
     void MontreImage(const QAction* item);
     void EcritFichier(const QString& nom);
 

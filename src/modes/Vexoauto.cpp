@@ -2,8 +2,10 @@
 
 #include "config/Vexocfg.h"
 #include "export/BarreOutils.h"
+#include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "modes/Spectres.h"
+#include "modes/VexoautoJournal.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
@@ -53,6 +55,10 @@ TSpectreForm::TSpectreForm(QWidget* parent)
 }
 
 TSpectreForm::~TSpectreForm() {
+    // A name being typed is committed as the names grid goes: it must neither reach the journal
+    // nor the plot after them, so the grid goes first, without its link to the journal.
+    disconnect(SpectreGrid, nullptr, this, nullptr);
+    delete SpectreGrid;
     delete Graphe;
 }
 
@@ -66,6 +72,8 @@ void TSpectreForm::FormCreate() {
     setObjectName(QStringLiteral("SpectreForm"));
     Graphe = new Tgraphe;
     Graphe->Interactions = Interactions;
+    Journal =
+        std::make_unique<TJournal>(NomJournalSpectreAuto, [this] { return ContenuJournal(); });
     Graphe->Trace = tSpectre;
     Graphe->mondeX.unite = QStringLiteral("nm");
     Graphe->mondeX.nom = QStringLiteral("λ");
@@ -111,7 +119,9 @@ void TSpectreForm::FormCreate() {
 
 QToolBar* TSpectreForm::CreeToolBar() {
     ToolBar1 = CreeBarreOutils(this);
-    Sauvegarde = new TSauvegarde(this, SauvegardeSpectreAuto(Graphe, &SpectreSauve), Interactions);
+    TDonneesSauvegarde donnees = SauvegardeSpectreAuto(Graphe, &SpectreSauve);
+    donnees.Journal = Journal.get();
+    Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveBtn->setAutoRaise(true);
@@ -180,6 +190,8 @@ void TSpectreForm::ConnecteControles() {
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreForm::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreForm::PrintBtnClick);
     connect(ExitBtn0, &QToolButton::clicked, this, &TSpectreForm::ExitItemClick);
+    // A name typed for a spectrum travels with it into the journal.
+    connect(SpectreGrid, &QTableWidget::itemChanged, this, &TSpectreForm::JournalApresModification);
 }
 
 void TSpectreForm::MajControles() {
@@ -280,11 +292,13 @@ void TSpectreForm::UndoBtnClick() {
     SpectreGrid->MontreCourbes(Graphe->NbreCourbe);
     PaintBox->Repaint();
     spectreFait = Graphe->NbreCourbe > 0;
+    JournalApresModification();
 }
 
 void TSpectreForm::ResetBtnClick() {
     if (!EffaceSpectres(*Graphe, SpectreSauve, false, *Interactions, this))
         return;
+    Journal->Efface();
     spectreFait = false;
     PaintBox->Repaint();
     MajControles();

@@ -5,6 +5,7 @@
 #include "util/Interactions.h"
 
 #include <QWidget>
+#include <memory>
 
 class ComPort;
 class QAction;
@@ -15,6 +16,8 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TEnTete;
+class TJournal;
+struct TContenuJournal;
 class TPaintBox;
 class TSauvegarde;
 class TSpectreGrid;
@@ -42,6 +45,8 @@ public:
     bool spectreFait = false;  // at least one spectrum is on record
     bool SpectreSauve = false; // nothing new to hand over
     bool scanEnCours = false;  // the window holds the port's bytes-available handler
+    // Each spectrum as its block completes, offered back after a crash.
+    std::unique_ptr<TJournal> Journal;
 
     // Controls.
     QWidget* PanelBoutons = nullptr;
@@ -82,6 +87,10 @@ public:
     // Gives the instrument back: the blank's trigger removed, a scan under way given up (the
     // spectra held before it stay as they were), the main window's bytes-available handler back.
     void StopBtnClick();
+    // Puts back the spectra read from the journal after a crash, unsaved, to be kept or saved; a
+    // new blank is needed before the next scan. False, the window unchanged, when the journal is
+    // not spectra this window can hold.
+    bool RestaureJournal(const TContenuJournal& contenu);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +116,8 @@ private:
     static qint32 EmplacementIR();
     static qint32 EmplacementUV();
     void SauveFichier();
+    TContenuJournal ContenuJournal() const;
+    void JournalApresModification();
 
     PInteractions Interactions = InteractionsReelles();
     // What a scan under way changed, to put back when it brings no spectrum.

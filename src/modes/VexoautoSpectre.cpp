@@ -1,7 +1,9 @@
 #include "config/Vexocfg.h"
+#include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/Spectres.h"
+#include "modes/SpectresJournal.h"
 #include "modes/Vexoauto.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -42,6 +44,8 @@ void TSpectreForm::BlancBtnClick() {
     blancFait = false;
     spectreFait = false;
     SpectreSauve = true;
+    // The spectra of the former blank are voided.
+    Journal->Efface();
     // The stored curves stay in memory but are not drawn until a scan fills the slots again.
     for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
         Graphe->valeurX[l] = 0;
@@ -117,6 +121,8 @@ void TSpectreForm::FinDuSpectre() {
     }
     SpectreSauve = false;
     spectreFait = true;
+    Journal->Ajoute(EnregistrementCourbe(*Graphe, avant.Courbe, Spectro->LambdaFiltreIR,
+                                         Spectro->LambdaFiltreUV));
     MajControles();
     PaintBox->Repaint();
 }

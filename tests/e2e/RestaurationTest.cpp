@@ -12,6 +12,7 @@
 #include "platform/PortMap.h"
 #include "plot/Graphker.h"
 #include "support/Attente.h"
+#include "support/Journaux.h"
 #include "support/Temoin.h"
 #include "util/Talutil.h"
 
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int PointsAvantArret = 8;
 const QString Programme = VEXO_TOOLS_DIR "/../vexopc";
-
-QByteArray Octets(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Ecrit(const QString& chemin, const QByteArray& octets) {
     QDir().mkpath(QFileInfo(chemin).absolutePath());

@@ -2,6 +2,8 @@
 // short, damaged, of another version or of another program, where it lives, and its file.
 #include "export/Journal.h"
 
+#include "support/Journaux.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -24,11 +26,6 @@ TContenuJournal Exemple(int lectures) {
 
 qsizetype TailleDernier(const TContenuJournal& contenu) {
     return 8 + contenu.Enregistrements.constLast().size();
-}
-
-QByteArray Octets(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
 }
 
 void Ecrit(const QString& chemin, const QByteArray& octets) {
@@ -199,6 +196,15 @@ TEST_F(FichierJournal, AReadingAfterAClearWritesTheWholeJournalAgain) {
     journal.Ajoute(donnees.Enregistrements.constLast());
     const TLectureJournal lu = LitJournal(Octets(journal.Chemin()));
     EXPECT_EQ(lu.Contenu.Enregistrements, donnees.Enregistrements);
+}
+
+TEST_F(FichierJournal, AFileRemovedFromUnderItIsWrittenAgainWhole) {
+    journal.Reecrit();
+    QFile::remove(journal.Chemin());
+    donnees = Exemple(2);
+    journal.Ajoute(donnees.Enregistrements.constLast());
+    EXPECT_EQ(LitJournal(Octets(journal.Chemin())).Contenu.Enregistrements,
+              donnees.Enregistrements);
 }
 
 TEST_F(FichierJournal, ItsHeaderTellsWhenTheDataBegan) {

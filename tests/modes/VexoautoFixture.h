@@ -6,6 +6,7 @@
 #include "plot/PaintBox.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -77,6 +78,22 @@ protected:
                           spectre->PaintBox->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QApplication::sendEvent(spectre->PaintBox, &bouge);
+    }
+
+    // Types `nom` into row `ligne` of the names grid and validates it with Enter.
+    void Nomme(int ligne, const QString& nom) {
+        spectre->SpectreGrid->editItem(spectre->SpectreGrid->item(ligne, 0));
+        auto* editeur = spectre->SpectreGrid->findChild<QLineEdit*>();
+        ASSERT_NE(editeur, nullptr);
+        for (const QChar lettre : nom) {
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(lettre));
+            QApplication::sendEvent(editeur, &appui);
+        }
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editeur, &entree);
+        // The grid closes the editor on its next turn, and deletes it on the one after.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The pixels of the plot drawn in curve c's colour.

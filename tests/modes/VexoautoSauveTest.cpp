@@ -25,21 +25,6 @@ protected:
         Nomme(2, "gris");
     }
 
-    void Nomme(int ligne, const QString& nom) {
-        spectre->SpectreGrid->editItem(spectre->SpectreGrid->item(ligne, 0));
-        auto* editeur = spectre->SpectreGrid->findChild<QLineEdit*>();
-        ASSERT_NE(editeur, nullptr);
-        for (const QChar lettre : nom) {
-            QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(lettre));
-            QApplication::sendEvent(editeur, &appui);
-        }
-        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editeur, &entree);
-        // The grid closes the editor on its next turn, and deletes it on the one after.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // "λ a1 a2" for every wavelength from 380 to 660, the absorbances as stored.
     QStringList Lignes(QChar separateur) const {
         QStringList lignes;

@@ -7,6 +7,7 @@
 #include "export/Journal.h"
 #include "modes/VexocinetSpin.h"
 #include "plot/Graphker.h"
+#include "support/Journaux.h"
 
 #include <QAction>
 #include <QFile>
@@ -14,19 +15,15 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
-QByteArray Octets(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Journal : public CinetiqueInstrumentTest {
 protected:
     void SetUp() override {
-        QFile::remove(CheminJournal(NomJournalCinetique));
+        QFile::remove(Chemin());
         CinetiqueInstrumentTest::SetUp();
     }
 
@@ -34,12 +31,7 @@ protected:
 
     // The run the journal on disk holds; fails the test when it cannot be read.
     static TRunJournal RunSurDisque() {
-        TRunJournal run;
-        const TLectureJournal lu = LitJournal(Octets(Chemin()));
-        EXPECT_TRUE(lu.Lisible) << lu.Raison.toStdString();
-        EXPECT_FALSE(lu.FinEndommagee);
-        EXPECT_TRUE(LitRunJournal(lu.Contenu, run));
-        return run;
+        return DecodeSurDisque<TRunJournal>(NomJournalCinetique, &LitRunJournal);
     }
 
     // A finished run of 16 points with two markers, the second one cancelled, the page
@@ -167,6 +159,23 @@ TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
     }
 }
 
+TEST_F(Journal, ThePageInformationEditedInTheDialogFollowsAnUnsentRun) {
+    RunTermine();
+    const struct {
+        const char* nom;
+        void (*ferme)();
+    } cas[] = {{"Annuler", [] { ConstanteDlg->reject(); }},
+               {"OK, the analysis program not reached", [] { ConstanteDlg->OKBtn->click(); }}};
+    for (const auto& c : cas) {
+        ConstanteDlg->EditComm->setText(QString("cuve ") + c.nom);
+        QTimer::singleShot(0, ConstanteDlg, c.ferme);
+        form->KurvanaMClick(form->KurvanaM);
+        ASSERT_FALSE(form->DejaSauve) << c.nom;
+        EXPECT_EQ(RunSurDisque().Commun.Page.Commentaire, QString("cuve ") + c.nom);
+        EXPECT_EQ(RunSurDisque().Temps.size(), 16);
+    }
+}
+
 TEST_F(Journal, ARunStoppedTooShortIsDiscardedWithItsJournal) {
     JusquAttente();
     Demarre(5);
@@ -250,12 +259,12 @@ TEST_F(Journal, AJournalCutInARecordRestoresEveryCompleteRecord) {
     EXPECT_EQ(form->Graphe->nbrePoints, 15);
     EXPECT_EQ(form->Graphe->ListeRepere.size(), 2);
     // Written again whole: the damaged tail is gone from the file.
-    EXPECT_FALSE(LitJournal(Octets(Chemin())).FinEndommagee);
+    EXPECT_FALSE(JournalSurDisque(NomJournalCinetique).FinEndommagee);
 }
 
 TEST_F(Journal, WhatIsNotAKineticsRunIsRefusedAndLeavesTheWindowAlone) {
     RunTermine();
-    const TContenuJournal bon = LitJournal(Octets(Chemin())).Contenu;
+    const TContenuJournal bon = JournalSurDisque(NomJournalCinetique).Contenu;
     Plante();
     TContenuJournal autreFenetre = bon;
     autreFenetre.Entete.Fenetre = "beer";
