@@ -85,6 +85,26 @@ TEST_F(SauveSpectre, AWholeSessionGoesToAKW3FileByteForByteAndToTheClipboardLine
     EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
+TEST_F(SauveSpectre, AnyOtherExtensionGivesATabSeparatedTableOfTheFilterRange) {
+    Session();
+    ConstanteDlg->EditComm->setText("deux solutions");
+    ConstanteDlg->OKBtnClick();
+    temoin.Fichier = Fichier("session.txt");
+    spectre->KurvanaMClick(spectre->FileM);
+    EXPECT_TRUE(spectre->SpectreSauve);
+    QFile fichier(temoin.Fichier);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    ASSERT_TRUE(octets.endsWith("\r\n"));
+    QStringList lignes = QString::fromLatin1(octets).split("\r\n");
+    lignes.removeLast();
+    ASSERT_EQ(lignes.size(), 4 + 281);
+    EXPECT_EQ(lignes[1], "deux solutions");
+    EXPECT_TRUE(lignes[2].endsWith("\tA1\tA2")) << lignes[2].toStdString();
+    EXPECT_EQ(lignes[3], "nm\t\t");
+    EXPECT_EQ(lignes.mid(4), Lignes(QLatin1Char(0x09)));
+}
+
 TEST_F(SauveSpectre, ClosingWithAnUnsavedSpectrumAsksAndYesOpensTheFileSaveWhateverIsChecked) {
     Blanc();
     Scan();
