@@ -4,6 +4,7 @@
 #include "modes/VexobeerScript.h"
 #include "modes/VexocinetScript.h"
 #include "platform/Application.h"
+#include "platform/CommandLineHelp.h"
 #include "util/Interactions.h"
 
 #include <QProcessEnvironment>
@@ -15,16 +16,53 @@ namespace {
 constexpr int CodeSansAffichage = 2;
 
 // The acquisitions run without a screen: each switch is followed by the folder its files and
-// picture go to.
+// picture go to; its text is the one of --help and of the manual page.
 struct AcquisitionSansEcranDecrite {
     const char* option;
     int (*acquisition)(const QString& dossier, const QString& instrument);
+    const char* aide = nullptr;
 };
 const AcquisitionSansEcranDecrite Acquisitions[] = {
-    {"--acquisition-cinetique", &AcquisitionScriptee},
-    {"--acquisition-beer", &AcquisitionBeerScriptee},
-    {"--acquisition-spectre", &AcquisitionSpectreScriptee},
+    {"--acquisition-cinetique", &AcquisitionScriptee,
+     "Cinétique de démonstration (15 points à 2 s d'intervalle, un repère) : écrit cinetique.kw3 "
+     "et l'image cinetique.png de la fenêtre."},
+    {"--acquisition-beer", &AcquisitionBeerScriptee,
+     "Étalonnage de démonstration selon la loi de Beer-Lambert (trois étalons tapés au clavier et "
+     "une inconnue) : écrit beer.kw3 et l'image beer.png de la fenêtre."},
+    {"--acquisition-spectre", &AcquisitionSpectreScriptee,
+     "Spectre rapide de démonstration (un blanc et deux spectres nommés d'une solution colorée) : "
+     "écrit spectre.kw3 et l'image spectre.png de la fenêtre."},
 };
+
+const char* const AideGenerale[] = {
+    "Acquisition avec les spectrophotomètres UV/visible Rivorid reliés par une voie série RS-232 "
+    ": spectre rapide, spectre paramétrable, cinétique, loi de Beer-Lambert. Les données vont au "
+    "programme d'analyse Kurvana, au presse-papiers ou dans un fichier (KW3 ou tableau ASCII).",
+    "Sans option, le programme ouvre sa fenêtre principale ; il lui faut un affichage graphique "
+    "(une session de bureau, ou un serveur X virtuel : xvfb-run -a vexopc). Le bouton \"Aide\" "
+    "et la touche F1 ouvrent le guide de l'utilisateur.",
+    "Chaque option --acquisition-... fait une mesure de démonstration sans affichage, contre un "
+    "instrument virtuel vexo-instrument qu'elle démarre elle-même, puis écrit le fichier de "
+    "données et une image de la fenêtre dans le dossier donné, affiche leurs chemins et s'arrête "
+    "(code 0, ou 1 en cas d'échec).",
+};
+
+bool AideDemandee(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
+
+QString TexteAide() {
+    QList<HelpOption> options;
+    for (const AcquisitionSansEcranDecrite& a : Acquisitions)
+        options.append({QString::fromLatin1(a.option), QStringLiteral("dossier"),
+                        a.aide ? QString::fromUtf8(a.aide)
+                               : QStringLiteral("Acquisition de démonstration sans affichage.")});
+    return CommandLineHelp(QStringLiteral("vexopc [--help | --acquisition-... dossier]"),
+                           AideGenerale, options);
+}
 
 // The acquisition asked for and its folder; none when the program starts normally.
 const AcquisitionSansEcranDecrite* AcquisitionDemandee(int argc, char** argv,
@@ -53,6 +91,10 @@ int AcquisitionSansEcran(int argc, char** argv, const AcquisitionSansEcranDecrit
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AideDemandee(argc, argv)) {
+        std::fputs(TexteAide().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     const char* dossier = nullptr;
     if (const AcquisitionSansEcranDecrite* acquisition = AcquisitionDemandee(argc, argv, dossier))
         return AcquisitionSansEcran(argc, argv, *acquisition, dossier);

@@ -32,7 +32,6 @@ namespace {
 
 const QString Pret = QStringLiteral(" prêt");
 const QString NonTrouve = QStringLiteral(" non trouvé");
-const QString ExtensionAide = QStringLiteral(".CHM");
 constexpr int MaxItemsSurUneLigne = 4; // from 4 items on, the port group has items div 2 columns
 
 // Help lines of the entry shown above and below the start button.
@@ -63,10 +62,7 @@ void TFormMain::DonneInteractions(PInteractions interactions) {
 }
 
 void TFormMain::FormCreate() {
-    const QFileInfo programme(QCoreApplication::applicationFilePath());
-    NomFichierAide =
-        programme.absolutePath() + QLatin1Char('/') + programme.completeBaseName() + ExtensionAide;
-    fichierCHM = QFileInfo::exists(NomFichierAide);
+    ChercheAide(QCoreApplication::applicationFilePath());
 
     VoieSerie = new ComPort(this);
     Timer = new QTimer(this);
@@ -276,16 +272,24 @@ void TFormMain::BeerBtnClick() {
     OuvreMode(mBeer);
 }
 
+void TFormMain::ChercheAide(const QString& programme) {
+    Aide = CheminsAide(programme);
+    fichierCHM = QFileInfo::exists(Aide.chm);
+    fichierGuide = QFileInfo::exists(Aide.guide);
+}
+
 void TFormMain::HelpBtnClick() {
-    if (fichierCHM)
+    if (fichierCHM || fichierGuide)
         FormHelp();
     else
-        Interactions->Erreur(QStringLiteral("Fichier Vexo.chm non trouvé"));
+        Interactions->Erreur(MessageAideAbsente(Aide));
 }
 
 void TFormMain::FormHelp() {
     if (fichierCHM)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(NomFichierAide));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Aide.chm));
+    else if (fichierGuide)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Aide.guide));
 }
 
 void TFormMain::AboutItemClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/EchecsInstrument.h"
+#include "link/VexomainAide.h"
 #include "util/Interactions.h"
 
 #include <QByteArray>
@@ -48,7 +49,8 @@ public:
     QByteArray ChaineLue;     // bytes received since last cleared, in arrival order
     qint32 NumeroCom[NbreComMax + 1] = {}; // port number of each item of Comports
     bool fichierCHM = false;               // the help file exists
-    QString NomFichierAide;                // the program's path with the extension ".CHM"
+    FichiersAide Aide;                     // the help files looked for, the ".CHM" one first
+    bool fichierGuide = false;             // the guide installed with the program exists
 
     double zeroAbs = 0;        // absorbance of the last blank, 0 when none
     bool AppelKurvana = false; // the analysis program asked for data
@@ -106,8 +108,11 @@ public:
     void BeerBtnClick();
     // The selected item of Comports, -1 when none.
     int ComportsItemIndex() const;
-    // F1: the help file, only when it exists.
+    // F1: the help file beside the program when it exists, else the installed guide, else
+    // nothing. "Aide" does the same, or names the files looked for when neither exists.
     void FormHelp();
+    // Looks for the help files of the program at `programme` (done at creation for this one).
+    void ChercheAide(const QString& programme);
 
     // Handshake. Without any port found (number 0) both start buttons show their error box. A port
     // chosen while polling takes the poll over at once. When the instrument hangs up, the link

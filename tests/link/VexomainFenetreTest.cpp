@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -415,13 +417,62 @@ TEST_F(Fenetre, HelpOpensTheHelpFileBesideTheProgramOrSaysItIsMissing) {
             EXPECT_EQ(ouverte.urls,
                       QList<QUrl>({QUrl::fromLocalFile(aide), QUrl::fromLocalFile(aide)}));
         } else {
-            EXPECT_EQ(temoin.Messages, QStringList({"Fichier Vexo.chm non trouvé"}));
+            const QString guide =
+                QCoreApplication::applicationDirPath() + "/share/vexopc/guide/index.html";
+            EXPECT_EQ(temoin.Messages,
+                      QStringList({"Fichier Vexo.chm non trouvé\nFichiers cherchés :\n" + aide +
+                                   "\n" + guide}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         }
         delete FormMain;
         FormMain = nullptr;
     }
     QFile::remove(aide);
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+// An installed program: the help file beside it wins over the guide of its prefix.
+TEST_F(Fenetre, HelpOpensTheHelpFileElseTheGuideOfThePrefixElseNamesBoth) {
+    QTemporaryDir prefixe;
+    const QString programme = prefixe.filePath("bin/vexopc");
+    const QString chm = prefixe.filePath("bin/vexopc.CHM");
+    const QString guide = prefixe.filePath("share/vexopc/guide/index.html");
+    struct Cas {
+        bool chm;
+        bool guide;
+        QString ouvert; // empty: the error box
+    };
+    const Cas cas[] = {
+        {true, true, chm}, {false, true, guide}, {true, false, chm}, {false, false, ""}};
+    UrlOuverte ouverte;
+    QDesktopServices::setUrlHandler("file", &ouverte, "ouvre");
+    CreeAvecInstrument();
+    for (const Cas& c : cas) {
+        QDir().mkpath(QFileInfo(guide).path());
+        QDir().mkpath(QFileInfo(chm).path());
+        for (const auto& [present, chemin] : {std::pair{c.chm, chm}, std::pair{c.guide, guide}}) {
+            QFile::remove(chemin);
+            QFile f(chemin);
+            if (present) {
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+        FormMain->ChercheAide(programme);
+        temoin.Messages.clear();
+        ouverte.urls.clear();
+        FormMain->HelpBtn->click();
+        Touche(FormMain->StartBtn, Qt::Key_F1, Qt::NoModifier);
+        if (c.ouvert.isEmpty()) {
+            EXPECT_EQ(temoin.Messages,
+                      QStringList({"Fichier Vexo.chm non trouvé\nFichiers cherchés :\n" + chm +
+                                   "\n" + guide}));
+            EXPECT_TRUE(ouverte.urls.isEmpty());
+        } else {
+            EXPECT_TRUE(temoin.Messages.isEmpty()) << c.ouvert.toStdString();
+            EXPECT_EQ(ouverte.urls,
+                      QList<QUrl>({QUrl::fromLocalFile(c.ouvert), QUrl::fromLocalFile(c.ouvert)}));
+        }
+    }
     QDesktopServices::unsetUrlHandler("file");
 }
 

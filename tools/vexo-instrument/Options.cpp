@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "platform/CommandLineHelp.h"
 #include "platform/PortMap.h"
 
 #include <QCommandLineParser>
@@ -28,30 +29,38 @@ constexpr Model Models[] = {
     {"rirevozu", "Rirevozu", 9600, ZeroHandling::Instrument},
 };
 
-const char* const Description =
-    "The virtual Rivorid instrument: a pseudo-terminal published as a link, answering the\n"
-    "instrument's serial protocol with realistic data. It runs until it is stopped (SIGINT or\n"
-    "SIGTERM) and then removes its link; the program may close and reopen the port meanwhile.\n"
-    "\n"
-    "Models (--model): vexo-ancien, vexo, vexo-recent (4800 bauds, program removes the zero),\n"
-    "  rozo (9600, instrument), dururuva, varod (9600, program), rirevozu (9600, instrument);\n"
-    "  the catalogue's full names are accepted too.\n"
-    "Poll replies (--poll): O, o, N, n, two (two other bytes, \"PC\"), silent; A-then-B answers A\n"
-    "  to the first --poll-switch polls and B afterwards (e.g. N-then-O).\n"
-    "Samples (--sample): blank (the solvent again: zero absorbance), colour (a dye with bands at\n"
-    "  410, 520 and 640 nm and an ultraviolet edge), kinetics (A = 0.05 + 1.2 exp(-t/tau) at\n"
-    "  every wavelength, t in real seconds since the last zero), series (standard k reads\n"
-    "  k x step at 520 nm, following the 520 nm band elsewhere; each measurement takes the next\n"
-    "  standard, 1 to 8 and round again, or the --series-values in turn; a zero goes back to\n"
-    "  standard 1).\n"
-    "Faults (--fault): silence, garbage (reply bytes replaced), missing-byte (last byte left\n"
-    "  out), extra-byte (one byte more), split (reply sent in pieces of --split-size bytes,\n"
-    "  --split-gap ms apart), hangup (the instrument closes its side, removes its link and\n"
-    "  exits). Commands for --fault-on and the log: poll, move, zero, measure, read, blank,\n"
-    "  scan, unknown.\n"
-    "Scan block (--scan-first, --scan-count, --scan-bytes): the header may announce another first\n"
-    "  wavelength or number of points than the points sent, and the block may stop short.\n"
-    "Log (--log): one line per command received: its bytes in hexadecimal, a tab, its name.";
+const char* const Usage = "vexo-instrument [options]";
+
+const char* const Description[] = {
+    "Instrument Rivorid virtuel, pour s'exercer sans spectrophotomètre et pour les essais : un "
+    "pseudo-terminal publié sous un lien, qui répond au protocole série de l'instrument avec des "
+    "données réalistes. Le lien par défaut est le port COM50 de vexopc. L'instrument tourne "
+    "jusqu'à son arrêt (Ctrl+C, SIGTERM ou SIGHUP), puis retire son lien ; vexopc peut fermer et "
+    "rouvrir la voie série entre-temps.",
+    "Modèles (--model) : vexo-ancien, vexo, vexo-recent (4800 bauds, le programme retire le "
+    "zéro), rozo (9600, l'instrument le retire), dururuva, varod (9600, le programme), rirevozu "
+    "(9600, l'instrument) ; les noms complets du catalogue sont acceptés aussi.",
+    "Réponses à l'interrogation (--poll) : O, o, N, n, two (deux autres octets, \"PC\"), silent "
+    "(aucune) ; A-then-B répond A aux --poll-switch premières interrogations, puis B (par "
+    "exemple N-then-O).",
+    "Échantillons (--sample) : blank (le solvant : absorbance nulle), colour (un colorant à "
+    "bandes à 410, 520 et 640 nm, avec un bord dans l'ultraviolet), kinetics (A = 0.05 + 1.2 "
+    "exp(-t/tau) à toutes les longueurs d'onde, t en secondes réelles depuis le dernier zéro), "
+    "series (l'étalon k donne k × pas à 520 nm et suit la bande de 520 nm ailleurs ; chaque "
+    "mesure passe à l'étalon suivant, de 1 à 8 puis à nouveau 1, ou aux valeurs de "
+    "--series-values tour à tour ; un zéro revient à l'étalon 1).",
+    "Défauts (--fault) : silence, garbage (octets de la réponse remplacés), missing-byte (dernier "
+    "octet omis), extra-byte (un octet de plus), split (réponse envoyée en morceaux de "
+    "--split-size octets, à --split-gap ms d'intervalle), hangup (l'instrument ferme son côté, "
+    "retire son lien et s'arrête). Commandes pour --fault-on et le journal : poll, move, zero, "
+    "measure, read, blank, scan, unknown.",
+    "Bloc de balayage (--scan-first, --scan-count, --scan-bytes) : l'en-tête peut annoncer une "
+    "autre première longueur d'onde ou un autre nombre de points que ceux envoyés, et le bloc "
+    "peut s'arrêter avant la fin.",
+    "Journal (--log) : une ligne par commande reçue, ses octets en hexadécimal, une tabulation, "
+    "son nom.",
+    "Codes de sortie : 0 arrêt normal, 1 échec au démarrage, 2 option invalide.",
+};
 
 std::optional<PollReply> PollReplyFromName(const QString& name) {
     const std::pair<const char*, PollReply> names[] = {
@@ -200,74 +209,91 @@ struct OptionSpec {
 };
 
 const OptionSpec Specs[] = {
-    {"link", "path", "Publishes the device at this link (default: the COM50 link).",
+    {"link", "chemin", "Publie le périphérique sous ce lien (par défaut : le lien de COM50).",
      [](const QString& v, InstrumentOptions& o) {
          o.link = v;
          return QString();
      }},
-    {"model", "name", "Line speed and zero handling of a catalogue model (default vexo).",
-     &ReadModel},
-    {"baud", "n", "Line speed paced on the line, 10 bits per byte; 0 sends at once.",
+    {"model", "nom",
+     "Vitesse de ligne et retrait du zéro d'un modèle du catalogue (par défaut vexo).", &ReadModel},
+    {"baud", "n", "Vitesse de la ligne, 10 bits par octet ; 0 envoie sans attendre.",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.baud); }},
-    {"zero", "who", "instrument or program: who removes the zero.", &ReadZero},
-    {"poll", "reply", "Reply to the poll (default O).", &ReadPoll},
-    {"poll-switch", "n", "Polls answered with the first reply of A-then-B (default 1).",
+    {"zero", "qui", "instrument ou program : qui retire le zéro.", &ReadZero},
+    {"poll", "réponse", "Réponse à l'interrogation (par défaut O).", &ReadPoll},
+    {"poll-switch", "n",
+     "Interrogations qui reçoivent la première réponse de A-then-B (par défaut 1).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.pollSwitch); }},
-    {"sample", "kind", "blank, colour, kinetics or series (default colour).", &ReadSample},
-    {"tau", "s", "Time constant of the kinetics sample in seconds (default 60).",
+    {"sample", "type", "blank, colour, kinetics ou series (par défaut colour).", &ReadSample},
+    {"tau", "s", "Constante de temps de l'échantillon kinetics, en secondes (par défaut 60).",
      [](const QString& v, InstrumentOptions& o) {
          const QString e = ReadNumber(v, 0.0, o.tauSeconds);
          return e.isEmpty() && o.tauSeconds == 0.0 ? QStringLiteral("tau must be above 0") : e;
      }},
-    {"series-step", "a", "Absorbance step between standards at 520 nm (default 0.15).",
+    {"series-step", "a", "Pas d'absorbance entre deux étalons à 520 nm (par défaut 0.15).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.seriesStep); }},
     {"series-values", "a,b,...",
-     "Absorbances of the standards at 520 nm in turn, instead of k x step (e.g. 0.12,0.25).",
+     "Absorbances des étalons à 520 nm tour à tour, au lieu de k × pas (par exemple 0.12,0.25).",
      &ReadSeriesValues},
-    {"seed", "n", "Seed of the noise and of the garbage (default 1).", &ReadSeed},
-    {"noise", "sigma", "Standard deviation of the reading noise (default 0.002; 0: exact).",
+    {"seed", "n", "Graine du bruit et des octets remplacés (par défaut 1).", &ReadSeed},
+    {"noise", "sigma", "Écart type du bruit des lectures (par défaut 0.002 ; 0 : exact).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.noise); }},
     {"time-scale", "f",
-     "Factor on the instrument's times: 1 real time, 0.01 a hundred times "
-     "faster, 0 no delay.",
+     "Facteur sur les durées de l'instrument : 1 temps réel, 0.01 cent fois plus vite, 0 sans "
+     "attente.",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.timeScale); }},
-    {"fault", "kind", "Fault put on the replies (default none).", &ReadFault},
-    {"fault-after", "n", "Commands answered normally before the fault strikes (default 0).",
+    {"fault", "type", "Défaut mis sur les réponses (par défaut aucun).", &ReadFault},
+    {"fault-after", "n", "Commandes servies normalement avant le défaut (par défaut 0).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.fault.after); }},
-    {"fault-on", "command", "The fault strikes this command only.", &ReadFaultOn},
-    {"fault-count", "n", "Faulty replies at most; 0 (default): every one.",
+    {"fault-on", "commande", "Le défaut ne touche que cette commande.", &ReadFaultOn},
+    {"fault-count", "n", "Réponses fautives au plus ; 0 (par défaut) : toutes.",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.fault.count); }},
-    {"split-size", "n", "Bytes per piece of a split reply (default 1).",
+    {"split-size", "n", "Octets par morceau d'une réponse découpée (par défaut 1).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 1, o.fault.splitSize); }},
-    {"split-gap", "ms", "Pause between the pieces of a split reply, not scaled (default 20).",
+    {"split-gap", "ms",
+     "Pause entre les morceaux d'une réponse découpée, hors facteur de temps (par défaut 20).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.splitGapMs); }},
-    {"log", "file", "Writes every command received to this file.",
+    {"log", "fichier", "Écrit chaque commande reçue dans ce fichier.",
      [](const QString& v, InstrumentOptions& o) {
          o.logFile = v;
          return QString();
      }},
-    {"raw", "hex", "Fixed raw word for every reading and scan point, e.g. 1F40 for 0.8.", &ReadRaw},
-    {"scan-first", "nm", "First wavelength the scan block's header announces (default: measured).",
+    {"raw", "hex",
+     "Mot brut fixe pour chaque lecture et point de balayage, par exemple 1F40 pour 0.8.",
+     &ReadRaw},
+    {"scan-first", "nm",
+     "Première longueur d'onde annoncée par l'en-tête du bloc de balayage (par défaut : la "
+     "mesurée).",
      [](const QString& v, InstrumentOptions& o) { return ReadWord(v, o.scan.first); }},
-    {"scan-count", "n", "Number of points the scan block's header announces (default: sent).",
+    {"scan-count", "n",
+     "Nombre de points annoncé par l'en-tête du bloc de balayage (par défaut : ceux envoyés).",
      [](const QString& v, InstrumentOptions& o) { return ReadWord(v, o.scan.count); }},
-    {"scan-bytes", "n", "The scan block is cut after n bytes; the instrument then falls silent.",
+    {"scan-bytes", "n",
+     "Le bloc de balayage s'arrête après n octets ; l'instrument se tait ensuite.",
      [](const QString& v, InstrumentOptions& o) { return ReadOptionalCount(v, o.scan.bytes); }},
-    {"sweep-ms", "ms", "Instrument time per nm of a blank or a scan (default 2400 / speed code).",
+    {"sweep-ms", "ms",
+     "Durée de l'instrument par nm d'un blanc ou d'un balayage (par défaut 2400 / code de "
+     "vitesse).",
      [](const QString& v, InstrumentOptions& o) { return ReadOptionalCount(v, o.scan.msPerNm); }},
 };
+
+QString HelpText() {
+    QList<HelpOption> help;
+    for (const OptionSpec& spec : Specs)
+        help.append({QStringLiteral("--") + QString::fromLatin1(spec.name),
+                     QString::fromUtf8(spec.valueName), QString::fromUtf8(spec.help)});
+    return CommandLineHelp(QString::fromLatin1(Usage), Description, help);
+}
 
 } // namespace
 
 ParsedOptions ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(Description));
     const QCommandLineOption help = parser.addHelpOption();
     QList<QCommandLineOption> options;
     for (const OptionSpec& spec : Specs) {
         options.append(QCommandLineOption(QString::fromLatin1(spec.name),
                                           QString::fromUtf8(spec.help),
-                                          QString::fromLatin1(spec.valueName)));
+                                          QString::fromUtf8(spec.valueName)));
         parser.addOption(options.last());
     }
     ParsedOptions parsed;
@@ -277,7 +303,7 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
         return parsed;
     }
     parsed.help = parser.isSet(help);
-    parsed.helpText = parser.helpText();
+    parsed.helpText = HelpText();
     if (!parser.positionalArguments().isEmpty())
         parsed.error =
             QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]);

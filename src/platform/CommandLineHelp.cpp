@@ -1,0 +1,42 @@
+#include "platform/CommandLineHelp.h"
+
+namespace {
+
+constexpr int Width = 79;
+const QString OptionIndent = QStringLiteral("  ");
+const QString TextIndent = QStringLiteral("      ");
+
+// Words of `text` on lines of at most Width characters, each line starting with `indent`.
+QString Wrapped(const QString& text, const QString& indent) {
+    QString out;
+    QString line = indent;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > Width) {
+            out += line + QLatin1Char('\n');
+            line = indent;
+        }
+        if (line.size() > indent.size())
+            line += QLatin1Char(' ');
+        line += word;
+    }
+    return out + line + QLatin1Char('\n');
+}
+
+} // namespace
+
+QString CommandLineHelp(const QString& usage, std::span<const char* const> paragraphs,
+                        const QList<HelpOption>& options) {
+    QString text = QStringLiteral("Utilisation : ") + usage + QLatin1Char('\n');
+    for (const char* paragraph : paragraphs)
+        text += QLatin1Char('\n') + Wrapped(QString::fromUtf8(paragraph), QString());
+    text += QStringLiteral("\nOptions :\n");
+    const HelpOption help{QStringLiteral("-h, --help"), QString(),
+                          QStringLiteral("Affiche cette aide et s'arrête.")};
+    for (const HelpOption& option : QList<HelpOption>{help} + options) {
+        text += OptionIndent + option.names;
+        if (!option.value.isEmpty())
+            text += QStringLiteral(" <") + option.value + QLatin1Char('>');
+        text += QLatin1Char('\n') + Wrapped(option.text, TextIndent);
+    }
+    return text;
+}
