@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need and is not there yet (Debian 12, as root or with sudo).
+# Installs what the build, the tests and the package need and is not there yet (Debian 12, as root
+# or with sudo).
 # Fast when everything is already installed: it asks dpkg, not the network.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   fonts-crosextra-carlito
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils dbus dbus-bin locales
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 
 sudo_cmd=()

@@ -6,11 +6,26 @@ constexpr int Width = 79;
 const QString OptionIndent = QStringLiteral("  ");
 const QString TextIndent = QStringLiteral("      ");
 
+// The words of `text`, French punctuation kept with the word it belongs to ("mot :", "« mot").
+QStringList Words(const QString& text) {
+    static const QStringList after{":", ";", "!", "?", "»"};
+    QStringList words;
+    bool glueNext = false;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!words.isEmpty() && (glueNext || after.contains(word)))
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+        glueNext = word == QStringLiteral("«");
+    }
+    return words;
+}
+
 // Words of `text` on lines of at most Width characters, each line starting with `indent`.
 QString Wrapped(const QString& text, const QString& indent) {
     QString out;
     QString line = indent;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& word : Words(text)) {
         if (line.size() > indent.size() && line.size() + 1 + word.size() > Width) {
             out += line + QLatin1Char('\n');
             line = indent;

@@ -1,6 +1,5 @@
 // The program's start: the application's texts and font, every window created and hidden, the
 // seams between the main window and the others, and the message given without a display.
-#include "Fenetres.h"
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
@@ -15,6 +14,7 @@
 #include "modes/Vexomanu.h"
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
+#include "support/Fenetres.h"
 #include "util/Talutil.h"
 
 #include <QAbstractButton>

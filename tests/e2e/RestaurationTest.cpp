@@ -1,7 +1,7 @@
 // Readings offered back at start after the program was killed: the program killed in the middle of
 // a kinetics run, its run restored on "Oui"; "Non" and an unreadable journal set it aside and say
 // where; a journal without readings goes unasked.
-#include "Fenetres.h"
+#include "support/Fenetres.h"
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "export/Journal.h"

@@ -9,6 +9,7 @@
 #include "platform/HintWatcher.h"
 #include "support/Accessibilite.h"
 #include "support/Clavier.h"
+#include "support/UrlOuverte.h"
 #include "util/Talutil.h"
 
 #include <QAbstractButton>
@@ -74,14 +75,6 @@ int ColonnesVisibles(TFormMain* f) {
         x.insert(b->geometry().x());
     return int(x.size());
 }
-
-class UrlOuverte : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void ouvre(const QUrl& url) { urls << url; }
-};
 
 } // namespace
 
@@ -523,8 +516,6 @@ TEST_F(Fenetre, ClosingWritesTheSettingsOnlyAfterAVerifiedStart) {
         FormMain = nullptr;
     }
 }
-
-#include "VexomainFenetreTest.moc"
 
 TEST_F(Fenetre, ComingToTheForegroundFocusesTheMeasurementWindowInUse) {
     CreeAvecInstrument();

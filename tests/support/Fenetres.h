@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 // Every window created as the program creates them, over a settings file whose port map is the
-// test's own, so that no real port is opened; destroyed with that file after the test.
+// test's own, so that no real port is opened; destroyed with that file after the test. For the
+// test programs that link the whole program.
 class FenetresDuProgramme : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,33 @@
+# The Debian package (scripts/package.sh): what a plain installation under /usr puts in place, with
+# its dependencies computed from the shared libraries the programs link.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vexopc)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_COMPONENTS_ALL vexopc)
+set(CPACK_DEB_COMPONENT_INSTALL OFF)
+set(CPACK_STRIP_FILES ON)
+if(NOT CPACK_PACKAGE_CONTACT)
+  set(CPACK_PACKAGE_CONTACT "VexoPC <vexopc@localhost>")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "acquisition avec les spectrophotomètres Rivorid")
+# The long description under the summary line; CPack indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "VexoPC relie un spectrophotomètre UV/visible Rivorid au PC par une voie
+série RS-232 et enregistre, chacun dans sa fenêtre avec un tracé en direct,
+un spectre rapide, un spectre paramétrable, une cinétique ou un étalonnage
+selon la loi de Beer-Lambert. Les données vont au programme d'analyse
+Kurvana, au presse-papiers ou dans un fichier.
+
+Le paquet contient aussi vexo-instrument, un spectrophotomètre virtuel pour
+s'exercer, le guide de l'utilisateur ouvert par le bouton « Aide » et les
+pages de manuel.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Plug-ins and data no program links: the SVG reader of the tool pictures; French texts of the
+# standard buttons, the metric twin of the "Calibri" font, the desktop's URL opener for the guide.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-crosextra-carlito, xdg-utils")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/paquet)
+include(CPack)

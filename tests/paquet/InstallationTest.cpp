@@ -1,0 +1,249 @@
+// The build installed under /usr as the package installs it: the desktop entry, its icon and the
+// metadata as the desktop and the software centres read them, the manual pages against --help,
+// the guide and "Aide" opening it, the test tool kept out of the PATH.
+#include "Installation.h"
+
+#include "config/VexocfgDefauts.h"
+#include "link/Vexomain.h"
+#include "support/Clavier.h"
+#include "support/Fenetres.h"
+#include "support/UrlOuverte.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main categories of the desktop menu specification: an entry names exactly one.
+const QStringList CategoriesPrincipales{
+    "AudioVideo", "Audio",  "Video",   "Development", "Education", "Game",   "Graphics",
+    "Network",    "Office", "Science", "Settings",    "System",    "Utility"};
+
+QString Lit(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString Simplifie(QString texte) {
+    return texte.remove('<').remove('>').simplified();
+}
+
+// The --help text cut where the manual page shows it: the synopsis, each paragraph, each
+// option's name and value, each option's text; wrapped lines joined.
+QStringList MorceauxDeLAide(const QString& aide) {
+    QStringList morceaux;
+    QString courant;
+    const auto fin = [&] {
+        if (!courant.trimmed().isEmpty())
+            morceaux << Simplifie(courant);
+        courant.clear();
+    };
+    for (const QString& ligne : aide.split('\n')) {
+        if (ligne.startsWith("Utilisation : ")) {
+            morceaux << Simplifie(ligne.mid(14));
+        } else if (ligne.isEmpty() || ligne == "Options :" || ligne.startsWith("  -")) {
+            fin();
+            if (ligne.startsWith("  -"))
+                morceaux << Simplifie(ligne);
+        } else {
+            courant += ' ' + ligne;
+        }
+    }
+    fin();
+    return morceaux;
+}
+
+// The options a text names ("--time-scale").
+QSet<QString> Options(const QString& texte) {
+    QSet<QString> options;
+    QRegularExpression option("(?<![\\w-])--[a-z]+(-[a-z]+)*");
+    for (const QRegularExpressionMatch& m : option.globalMatch(texte))
+        options.insert(m.captured());
+    return options;
+}
+
+// The section of a rendered manual page under `titre`, up to the next heading.
+QString Section(const QString& page, const QString& titre) {
+    const qsizetype debut = page.indexOf('\n' + titre + '\n');
+    if (debut < 0)
+        return QString();
+    const QRegularExpression titreSuivant("\n[A-Z]");
+    const qsizetype fin = page.indexOf(titreSuivant, debut + titre.size() + 2);
+    return page.mid(debut, fin < 0 ? -1 : fin - debut);
+}
+
+class Installe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(installation.Reussie()) << installation.Journal().texte.toStdString()
+                                            << installation.Journal().erreurs.toStdString();
+    }
+
+    Installation installation;
+};
+
+} // namespace
+
+TEST_F(Installe, TheDesktopEntryStartsTheProgramWithTheInstalledIconInOneMainCategory) {
+    QSettings entree(installation.Chemin("/share/applications/vexopc.desktop"),
+                     QSettings::IniFormat);
+    entree.beginGroup("Desktop Entry");
+    EXPECT_EQ(entree.value("Type").toString(), "Application");
+    EXPECT_EQ(entree.value("Exec").toString(), "vexopc");
+    EXPECT_TRUE(QFileInfo(installation.Chemin("/bin/vexopc")).isExecutable());
+    const QString icone = entree.value("Icon").toString();
+    EXPECT_EQ(icone, "vexopc");
+    const QString svg =
+        Lit(installation.Chemin("/share/icons/hicolor/scalable/apps/" + icone + ".svg"));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    QStringList principales;
+    for (const QString& c : QString(Lit(installation.Chemin("/share/applications/vexopc.desktop")))
+                                .section("Categories=", 1)
+                                .section('\n', 0, 0)
+                                .split(';', Qt::SkipEmptyParts))
+        if (CategoriesPrincipales.contains(c))
+            principales << c;
+    EXPECT_EQ(principales.size(), 1) << principales.join(';').toStdString();
+
+    const QString meta = Lit(installation.Chemin("/share/metainfo/fr.rivorid.vexopc.metainfo.xml"));
+    EXPECT_TRUE(meta.contains("<launchable type=\"desktop-id\">vexopc.desktop</launchable>"));
+    EXPECT_TRUE(
+        meta.contains("<summary>Acquisition avec les spectrophotomètres Rivorid</summary>"));
+}
+
+TEST_F(Installe, TheDesktopEntryAndTheMetadataPassTheirValidators) {
+    const QString entree = Outil("desktop-file-validate");
+    const QString meta = Outil("appstreamcli");
+    if (entree.isEmpty() || meta.isEmpty())
+        GTEST_SKIP()
+            << "desktop-file-validate ou appstreamcli manque (scripts/deps.sh les installe)";
+    const Sortie e = Execute(entree, {installation.Chemin("/share/applications/vexopc.desktop")});
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.texte + e.erreurs, "");
+    const Sortie m =
+        Execute(meta, {"validate", "--no-net", "--pedantic",
+                       installation.Chemin("/share/metainfo/fr.rivorid.vexopc.metainfo.xml")});
+    EXPECT_EQ(m.code, 0) << m.texte.toStdString() << m.erreurs.toStdString();
+}
+
+TEST_F(Installe, EachManualPageSaysWhatTheProgramsHelpSays) {
+    const QString man = Outil("man");
+    if (man.isEmpty())
+        GTEST_SKIP() << "man manque (scripts/deps.sh installe man-db)";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("MANWIDTH", "100");
+    for (const QString programme : {"vexopc", "vexo-instrument"}) {
+        SCOPED_TRACE(programme.toStdString());
+        const Sortie aide = Execute(installation.Chemin("/bin/" + programme), {"--help"});
+        ASSERT_EQ(aide.code, 0);
+        const Sortie page = Execute(man,
+                                    {"--warnings", "-E", "UTF-8", "-l",
+                                     installation.Chemin("/share/man/man1/" + programme + ".1.gz")},
+                                    env);
+        ASSERT_EQ(page.code, 0) << page.erreurs.toStdString();
+        EXPECT_EQ(page.erreurs, "");
+        const QString texte = page.texte.simplified();
+        EXPECT_TRUE(texte.startsWith(programme.toUpper() + "(1)")) << texte.left(80).toStdString();
+        for (const QString& morceau : MorceauxDeLAide(aide.texte))
+            EXPECT_TRUE(texte.contains(morceau)) << morceau.toStdString();
+        // No option in the page's list that --help does not give.
+        EXPECT_EQ(Options(Section(page.texte, "OPTIONS")),
+                  Options(aide.texte.section("\nOptions :\n", 1)));
+    }
+}
+
+TEST_F(Installe, TheTestToolGoesOnlyIntoTheTestComponentOutsideThePath) {
+    EXPECT_TRUE(installation.Fichiers().filter("kurvana-peer").isEmpty());
+    const Installation outils("test");
+    ASSERT_TRUE(outils.Reussie()) << outils.Journal().erreurs.toStdString();
+    EXPECT_EQ(outils.Fichiers(), QStringList({"/usr/libexec/vexopc/kurvana-peer"}));
+}
+
+namespace {
+
+// The windows of the program over an installation of its build.
+class GuideInstalle : public FenetresDuProgramme {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(installation.Reussie()) << installation.Journal().erreurs.toStdString();
+        FenetresDuProgramme::SetUp();
+        guide = Lit(installation.Chemin("/share/vexopc/guide/index.html"));
+    }
+    void TearDown() override {
+        FenetresDuProgramme::TearDown();
+        QDesktopServices::unsetUrlHandler("file");
+    }
+
+    Installation installation;
+    QString guide;
+};
+
+} // namespace
+
+TEST_F(GuideInstalle, ShowsEachWindowByItsCaptionWithThePictureOfItsScriptedAcquisition) {
+    EXPECT_TRUE(guide.contains("<html lang=\"fr\">"));
+    for (QWidget* fenetre : {FormMain->FenetreSpectreAuto, FormMain->FenetreSpectreMinMax,
+                             FormMain->FenetreCinetique, FormMain->FenetreBeer})
+        EXPECT_TRUE(guide.simplified().contains("« " + fenetre->windowTitle() + " »"))
+            << fenetre->windowTitle().toStdString();
+    // One picture per scripted acquisition the program offers, shown by the guide.
+    const QSet<QString> acquisitions =
+        Options(Execute(installation.Chemin("/bin/vexopc"), {"--help"}).texte);
+    int images = 0;
+    for (const QString& option : acquisitions) {
+        if (!option.startsWith("--acquisition-"))
+            continue;
+        const QString nom = option.mid(14);
+        const QImage image(installation.Chemin("/share/vexopc/guide/" + nom + ".png"));
+        EXPECT_GE(image.width(), 300) << nom.toStdString();
+        EXPECT_GE(image.height(), 150) << nom.toStdString();
+        EXPECT_TRUE(guide.contains("<img src=\"" + nom + ".png\"")) << nom.toStdString();
+        ++images;
+    }
+    EXPECT_GE(images, 1);
+    // And no picture the installation lacks.
+    QRegularExpression source("<img src=\"([^\"]+)\"");
+    for (const QRegularExpressionMatch& m : source.globalMatch(guide))
+        EXPECT_TRUE(QFileInfo::exists(installation.Chemin("/share/vexopc/guide/" + m.captured(1))))
+            << m.captured(1).toStdString();
+}
+
+TEST_F(GuideInstalle, GivesTheWakeUpLinesOfEveryCatalogueModel) {
+    for (int i = 0; i < NbreDefauts; ++i) {
+        const TCfgSpectro modele = DefautSpectro(i);
+        EXPECT_TRUE(guide.contains("<td>" + modele.Nom + "</td>")) << modele.Nom.toStdString();
+        for (const QString& ligne : modele.Aide) {
+            if (!ligne.isEmpty()) {
+                EXPECT_TRUE(guide.contains(ligne)) << ligne.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(GuideInstalle, AideAndF1OpenTheInstalledGuideUnlessAHelpFileSitsBesideTheProgram) {
+    UrlOuverte ouverte;
+    QDesktopServices::setUrlHandler("file", &ouverte, "ouvre");
+    const QString programme = installation.Chemin("/bin/vexopc");
+    const QString chm = installation.Chemin("/bin/vexopc.CHM");
+    FormMain->ChercheAide(programme);
+    FormMain->HelpBtn->click();
+    Touche(FormMain->StartBtn, Qt::Key_F1);
+    const QUrl guideUrl =
+        QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
+    EXPECT_EQ(ouverte.urls, QList<QUrl>({guideUrl, guideUrl}));
+
+    QFile f(chm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ouverte.urls.clear();
+    FormMain->ChercheAide(programme);
+    FormMain->HelpBtn->click();
+    EXPECT_EQ(ouverte.urls, QList<QUrl>({QUrl::fromLocalFile(chm)}));
+}
