@@ -1,31 +1,21 @@
 // The Beer-Lambert window's "Sauver" towards the analysis program, with the peer standing in for
 // it: the order and the block it finds on the clipboard, and the data counted as handed over only
 // once the order was taken.
-#include "../export/FenetresDde.h"
+#include "TransfertAvecPair.h"
 #include "export/Sauvegarde.h"
 #include "modes/Vexobeer.h"
-#include "support/KurvanaPeer.h"
 
 #include <QCheckBox>
-#include <QDBusConnection>
-#include <QGuiApplication>
 #include <QJsonObject>
-#include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-class BeerTransfert : public FenetresDde {
+class BeerTransfert : public TransfertAvecPair {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-            !QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "needs an X display and a session bus";
-        FenetresDde::SetUp();
-        peer.UseAsAnalysisProgram();
-        CreeFormDDE();
+        TransfertAvecPair::SetUp();
+        if (IsSkipped())
+            return;
         beer = std::make_unique<TBeerForm>();
         beer->DonneInteractions(temoin.Objet);
         beer->ModeAcq = maClavier;
@@ -47,21 +37,14 @@ protected:
 
     void TearDown() override {
         beer.reset();
-        if (FormMain)
-            FenetresDde::TearDown();
+        TransfertAvecPair::TearDown();
     }
 
-    void Sauver() {
-        QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
-        beer->SaveBtn->click();
-    }
-
-    KurvanaPeer peer;
     std::unique_ptr<TBeerForm> beer;
 };
 
 TEST_F(BeerTransfert, SauverLoadsTheBlockOfPointsAndDeterminations) {
-    Sauver();
+    Sauver(beer->SaveBtn);
     ASSERT_TRUE(peer.WaitForOrders(1));
     const QJsonObject ordre = peer.Orders()[0];
     EXPECT_EQ(ordre.value(QStringLiteral("order")).toString(), QStringLiteral("CLIP|LOAD"));
@@ -76,7 +59,7 @@ TEST_F(BeerTransfert, SauverLoadsTheBlockOfPointsAndDeterminations) {
 
 TEST_F(BeerTransfert, ARefusedOrderLeavesTheDataUnsavedAndClosingAsks) {
     ASSERT_TRUE(peer.Start({QStringLiteral("--refuse")}));
-    Sauver();
+    Sauver(beer->SaveBtn);
     EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Transfert non exécuté")});
     EXPECT_FALSE(beer->DejaSauve);
     beer->show();

@@ -1,30 +1,20 @@
 // The automatic spectrum window's "Sauver" towards the analysis program, with the peer standing in
 // for it: the order, the block it finds on the clipboard with the spectra's names as meanings, and
 // the spectra counted as handed over only once the order was taken.
-#include "../export/FenetresDde.h"
+#include "TransfertAvecPair.h"
 #include "export/Sauvegarde.h"
 #include "modes/Vexoauto.h"
-#include "support/KurvanaPeer.h"
 
-#include <QDBusConnection>
-#include <QGuiApplication>
 #include <QJsonObject>
-#include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-class SpectreTransfert : public FenetresDde {
+class SpectreTransfert : public TransfertAvecPair {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-            !QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "needs an X display and a session bus";
-        FenetresDde::SetUp();
-        peer.UseAsAnalysisProgram();
-        CreeFormDDE();
+        TransfertAvecPair::SetUp();
+        if (IsSkipped())
+            return;
         spectre = std::make_unique<TSpectreForm>();
         spectre->DonneInteractions(temoin.Objet);
         // Two spectra of three wavelengths, as scans leave them, named by the user.
@@ -43,21 +33,14 @@ protected:
 
     void TearDown() override {
         spectre.reset();
-        if (FormMain)
-            FenetresDde::TearDown();
+        TransfertAvecPair::TearDown();
     }
 
-    void Sauver() {
-        QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
-        spectre->SaveBtn->click();
-    }
-
-    KurvanaPeer peer;
     std::unique_ptr<TSpectreForm> spectre;
 };
 
 TEST_F(SpectreTransfert, SauverLoadsTheSpectraWithTheirNames) {
-    Sauver();
+    Sauver(spectre->SaveBtn);
     ASSERT_TRUE(peer.WaitForOrders(1));
     const QJsonObject ordre = peer.Orders()[0];
     EXPECT_EQ(ordre.value(QStringLiteral("order")).toString(), QStringLiteral("CLIP|LOAD"));
@@ -72,7 +55,7 @@ TEST_F(SpectreTransfert, SauverLoadsTheSpectraWithTheirNames) {
 
 TEST_F(SpectreTransfert, ARefusedOrderLeavesTheSpectraUnsavedAndClosingAsks) {
     ASSERT_TRUE(peer.Start({QStringLiteral("--refuse")}));
-    Sauver();
+    Sauver(spectre->SaveBtn);
     EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Transfert non exécuté")});
     EXPECT_FALSE(spectre->SpectreSauve);
     spectre->show();

@@ -1,7 +1,7 @@
 // Transfers to the analysis program and its macros, with the peer standing in for it on a bus and
 // an X clipboard shared between processes.
-#include "../export/FenetresDde.h"
 #include "../export/Graphes.h"
+#include "TransfertAvecPair.h"
 #include "export/Sauvegarde.h"
 #include "support/KurvanaPeer.h"
 
@@ -25,23 +25,15 @@ namespace {
 const QString Charge = QStringLiteral("CLIP|LOAD");
 const QString Ajoute = QStringLiteral("CLIP|ADD");
 
-class Transfert : public FenetresDde {
+class Transfert : public TransfertAvecPair {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-            !QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "needs an X display and a session bus";
-        FenetresDde::SetUp();
-        peer.UseAsAnalysisProgram();
-        CreeFormDDE();
+        TransfertAvecPair::SetUp();
+        if (IsSkipped())
+            return;
         graphe = Spectre(2, {{500, {0.8, 0.4512}}, {501, {0.7985, 0.45}}});
         graphe->Titre[1] = QStringLiteral("Essai 1");
         graphe->Titre[2] = QStringLiteral("Essai 2");
-    }
-
-    void TearDown() override {
-        if (FormMain)
-            FenetresDde::TearDown();
     }
 
     void DefinitConstante() {
@@ -61,7 +53,6 @@ protected:
     }
     static QString PressePapiers() { return QGuiApplication::clipboard()->text(); }
 
-    KurvanaPeer peer;
     std::unique_ptr<Tgraphe> graphe;
 };
 
