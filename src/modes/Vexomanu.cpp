@@ -1,17 +1,391 @@
 #include "modes/Vexomanu.h"
 
-#include "link/Vexomain.h"
+#include "config/Vexocfg.h"
+#include "export/BarreOutils.h"
+#include "modes/Spectres.h"
+#include "modes/VexomanuPlan.h"
+#include "platform/HintWatcher.h"
+#include "plot/PaintBox.h"
+#include "util/Interactions.h"
+#include "util/Talutil.h"
 
-#include <QCloseEvent>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 TSpectreManuel* SpectreManuel = nullptr;
 
-TSpectreManuel::TSpectreManuel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SpectreManuel"));
-    setWindowTitle(QStringLiteral("Tracé de spectre avec le Rivorid V.exoPC"));
+namespace {
+
+constexpr int LargeurClient = 806; // 1612 x 606 at the 192 dpi of the layouts
+constexpr int HauteurClient = 303;
+constexpr int LargeurMini = 600;
+constexpr int HauteurMini = 200;
+constexpr int BordEcran = 20; // the window stays this much smaller than the screen
+constexpr int HauteurFonte = 13;
+constexpr int HauteurGrandeFonte = 20;
+constexpr int ChiffresBornes = 3;
+const QString HintInactif = QStringLiteral("Inactif|Pour modifier, cliquer sur le bouton RàZ");
+const QString NomEspace = QStringLiteral("Espace : blanc ou spectre suivant");
+
+QSpinBox* BoiteBorne(QWidget* parent, const QString& nom, int pas) {
+    auto* boite = new QSpinBox(parent);
+    boite->setSingleStep(pas);
+    boite->setAccessibleName(nom);
+    boite->setMinimumWidth(
+        boite->fontMetrics().horizontalAdvance(QString(ChiffresBornes + 3, '0')));
+    return boite;
 }
 
-void TSpectreManuel::closeEvent(QCloseEvent* event) {
-    event->accept();
-    FormMain->SetMode(mNone);
+} // namespace
+
+TSpectreManuel::TSpectreManuel(QWidget* parent) : QWidget(parent) {
+    FormCreate();
+}
+
+TSpectreManuel::~TSpectreManuel() {
+    delete graphe;
+}
+
+void TSpectreManuel::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+}
+
+void TSpectreManuel::FormCreate() {
+    Interactions = InteractionsReelles();
+    setObjectName(QStringLiteral("SpectreManuel"));
+    setWindowTitle(QStringLiteral("Tracé de spectre avec le Rivorid V.exoPC"));
+    QFont fonte(QStringLiteral("Calibri"));
+    fonte.setPixelSize(HauteurFonte);
+    setFont(fonte);
+
+    graphe = new Tgraphe;
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->addWidget(CreeToolBar());
+    colonne->addWidget(CreePanelBoutons());
+    auto* centre = new QHBoxLayout;
+    PaintBox = new TPaintBox(this);
+    PaintBox->setAccessibleName(QStringLiteral("Graphe"));
+    centre->addWidget(PaintBox, 1);
+    centre->addWidget(CreeSpectreGB());
+    colonne->addLayout(centre, 1);
+    colonne->addWidget(CreeHeader());
+
+    graphe->Trace = tSpectre;
+    graphe->NbreCourbe = 0;
+    graphe->canvas = PaintBox->Canvas();
+    graphe->mondeX.nom = QStringLiteral("λ");
+    graphe->mondeX.unite = QStringLiteral("nm");
+    graphe->mondeX.signif = QStringLiteral("Longueur d'onde");
+    graphe->mondeY.nom = QStringLiteral("A");
+    graphe->mondeY.signif = QStringLiteral("Absorbance");
+    graphe->SetMonde(Spectro->MiniLambda, 0, Spectro->MaxiLambda, Spectro->MaxiAbs);
+
+    ConnecteControles();
+    // The step is set once the bounds are: a change of a bound, so the range rules run.
+    pasSE->setValue(PasMini);
+    BornesChange();
+    DimensionsFenetre();
+}
+
+QToolBar* TSpectreManuel::CreeToolBar() {
+    ToolBar1 = CreeBarreOutils(this);
+    CreeSauvegarde();
+    BlancBtn = BoutonOutil(ToolBar1, QStringLiteral("Blanc"), QStringLiteral("blanc"),
+                           QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
+    SpectreBtn = BoutonOutil(ToolBar1, QStringLiteral("Spectre"), QStringLiteral("echantillon"),
+                             QStringLiteral("|Mettre la cuve avec l'échantillon puis cliquer ici"));
+    StopBtn = BoutonOutil(ToolBar1, QStringLiteral("Stop"), QStringLiteral("stop"),
+                          QStringLiteral("|Arrêt de l'acquisition"));
+    ReticuleBtn = BoutonOutil(ToolBar1, QStringLiteral("Réticule"), QStringLiteral("reticule"));
+    ReticuleBtn->setCheckable(true);
+    ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
+                           QStringLiteral("|Supprimer tous les spectres"));
+    UndoBtn = BoutonOutil(ToolBar1, QStringLiteral("Défaire"), QStringLiteral("defaire"),
+                          QStringLiteral("|Supprimer|Supprimer le dernier spectre"));
+    PrintBtn = BoutonOutil(ToolBar1, QStringLiteral("Imprimer"), QStringLiteral("imprimer"),
+                           QStringLiteral("|Impression du graphe"));
+    ExitBtn = BoutonOutil(ToolBar1, QStringLiteral("Quitter"), QStringLiteral("quitter"));
+    return ToolBar1;
+}
+
+QWidget* TSpectreManuel::CreePanelBoutons() {
+    PanelBoutons = new QWidget(this);
+    auto* ligne = new QHBoxLayout(PanelBoutons);
+    ligne->setContentsMargins(4, 2, 4, 2);
+    ligne->addWidget(CreeLambdaGB());
+    PanelDuree = CreePanneau(PanelBoutons, Edit1);
+    PanelDuree->setText(QStringLiteral("00:00:00"));
+    PanelDuree->setAccessibleName(QStringLiteral("Durée"));
+    PanelLambda = CreePanneau(PanelBoutons, Edit2);
+    PanelLambda->setAccessibleName(QStringLiteral("Longueur d'onde mesurée"));
+    ligne->addWidget(PanelDuree);
+    ligne->addWidget(PanelLambda);
+    ligne->addStretch(1);
+    return PanelBoutons;
+}
+
+QGroupBox* TSpectreManuel::CreeLambdaGB() {
+    LambdaGB = new QGroupBox(QStringLiteral("Longueur d'onde (nm)"), PanelBoutons);
+    auto* ligne = new QHBoxLayout(LambdaGB);
+    Mini = new QLabel(QStringLiteral("Mini"), LambdaGB);
+    DebutSE = BoiteBorne(LambdaGB, Mini->text(), FlecheBornes);
+    Maxi = new QLabel(QStringLiteral("Maxi"), LambdaGB);
+    FinSE = BoiteBorne(LambdaGB, Maxi->text(), FlecheBornes);
+    Pas = new QLabel(QStringLiteral("Pas"), LambdaGB);
+    pasSE = BoiteBorne(LambdaGB, Pas->text(), 1);
+    pasSE->setRange(PasMini, PasMaxi);
+    // The step is changed with the arrows only.
+    pasSE->findChild<QLineEdit*>()->setReadOnly(true);
+    // Both bounds first within the instrument, then each against the other.
+    DebutSE->setRange(LambdaPlusPetite, LambdaPlusGrande);
+    FinSE->setRange(LambdaPlusPetite, LambdaPlusGrande);
+    FinSE->setValue(FinInitiale);
+    DebutSE->setValue(DebutInitial);
+    AfficheBornes();
+    for (auto [etiquette, boite] : {std::pair{Mini, DebutSE}, {Maxi, FinSE}, {Pas, pasSE}}) {
+        etiquette->setBuddy(boite);
+        ligne->addWidget(etiquette);
+        ligne->addWidget(boite);
+    }
+    return LambdaGB;
+}
+
+// A panel in large white text on the active-caption colour, holding a zero-width box that
+// catches the space bar.
+QLabel* TSpectreManuel::CreePanneau(QWidget* parent, QLineEdit*& bidon) {
+    auto* panneau = new QLabel(parent);
+    panneau->setAlignment(Qt::AlignCenter);
+    panneau->setAutoFillBackground(true);
+    QPalette couleurs = panneau->palette();
+    couleurs.setColor(QPalette::Window, couleurs.color(QPalette::Active, QPalette::Highlight));
+    couleurs.setColor(QPalette::WindowText, Qt::white);
+    panneau->setPalette(couleurs);
+    QFont grande = panneau->font();
+    grande.setPixelSize(HauteurGrandeFonte);
+    grande.setBold(true);
+    panneau->setFont(grande);
+    panneau->setMinimumWidth(panneau->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")));
+    auto* place = new QHBoxLayout(panneau);
+    place->setContentsMargins(0, 0, 0, 0);
+    bidon = new QLineEdit(panneau);
+    bidon->setFixedWidth(0);
+    bidon->setFrame(false);
+    bidon->setAccessibleName(NomEspace);
+    bidon->installEventFilter(this);
+    place->addWidget(bidon);
+    place->addStretch(1);
+    return panneau;
+}
+
+QGroupBox* TSpectreManuel::CreeSpectreGB() {
+    SpectreGB = new QGroupBox(QStringLiteral("Spectres"), this);
+    auto* pile = new QVBoxLayout(SpectreGB);
+    SpectreGrid = new TSpectreGrid(graphe, SpectreGB);
+    QFont gras = SpectreGrid->font();
+    gras.setBold(true);
+    SpectreGrid->setFont(gras);
+    pile->addWidget(SpectreGrid);
+    return SpectreGB;
+}
+
+QWidget* TSpectreManuel::CreeHeader() {
+    Header = new QWidget(this);
+    auto* ligne = new QHBoxLayout(Header);
+    ligne->setContentsMargins(2, 0, 2, 0);
+    const QString noms[] = {QStringLiteral("Longueur d'onde du réticule"),
+                            QStringLiteral("Absorbance du réticule")};
+    for (int i = 0; i < 2; ++i) {
+        HeaderSections[i] = new QLabel(Header);
+        HeaderSections[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        HeaderSections[i]->setAccessibleName(noms[i]);
+        ligne->addWidget(HeaderSections[i], 1);
+    }
+    return Header;
+}
+
+void TSpectreManuel::ConnecteControles() {
+    PaintBox->OnPaint = [this] { PaintBoxPaint(); };
+    PaintBox->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
+        PaintBoxMouseMove(s, x, y);
+    };
+    for (QSpinBox* boite : {DebutSE, FinSE, pasSE})
+        connect(boite, &QSpinBox::valueChanged, this, &TSpectreManuel::BornesChange);
+    connect(BlancBtn, &QToolButton::clicked, this, &TSpectreManuel::BlancBtnClick);
+    connect(SpectreBtn, &QToolButton::clicked, this, &TSpectreManuel::SpectreBtnClick);
+    connect(StopBtn, &QToolButton::clicked, this, &TSpectreManuel::StopBtnClick);
+    connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
+    connect(ResetBtn, &QToolButton::clicked, this, &TSpectreManuel::ResetBtnClick);
+    connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);
+    connect(PrintBtn, &QToolButton::clicked, this, &TSpectreManuel::PrintBtnClick);
+    connect(ExitBtn, &QToolButton::clicked, this, &TSpectreManuel::ExitItemClick);
+}
+
+void TSpectreManuel::DimensionsFenetre() {
+    resize(LargeurClient, HauteurClient);
+    setMinimumSize(LargeurMini, HauteurMini);
+    if (const QScreen* ecran = QApplication::primaryScreen()) {
+        const QRect zone = ecran->geometry();
+        setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
+        move(zone.center() - rect().center());
+    }
+}
+
+// A button of the tool row is shown or hidden through its action: the row lays out actions.
+void TSpectreManuel::MontreOutil(QToolButton* bouton, bool visible) {
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == bouton)
+            action->setVisible(visible);
+}
+
+void TSpectreManuel::AfficheBornes() {
+    const TBornes debut = BornesDebut(FinSE->value(), Spectro->MiniLambda);
+    const TBornes fin = BornesFin(DebutSE->value(), Spectro->MaxiLambda);
+    DebutSE->setRange(debut.mini, debut.maxi);
+    FinSE->setRange(fin.mini, fin.maxi);
+}
+
+void TSpectreManuel::BornesChange() {
+    AfficheBornes();
+    BlancFait = false;
+    MajControles();
+}
+
+void TSpectreManuel::AfficheEstimation() {
+    PanelDuree->setText(TexteEstimation(
+        DureeBalayage(FinSE->value() - DebutSE->value(), Spectro->IntervalGOTO, pasSE->value())));
+}
+
+void TSpectreManuel::MajControles() {
+    const bool attente = Etat == esAttente;
+    const bool courbes = graphe->NbreCourbe > 0;
+    SaveBtn->setEnabled(courbes);
+    SpectreBtn->setEnabled(BlancFait && attente);
+    BlancBtn->setEnabled(attente);
+    MontreOutil(StopBtn, !attente);
+    PanelLambda->setVisible(!attente);
+    AfficheEstimation();
+    for (QWidget* borne : std::initializer_list<QWidget*>{DebutSE, FinSE, pasSE}) {
+        borne->setEnabled(!BlancFait);
+        HintWatcher::setHint(borne, BlancFait ? HintInactif : QString());
+    }
+    HintWatcher::setHint(LambdaGB, BlancFait ? HintInactif : QString());
+    MontreOutil(ResetBtn, BlancFait);
+    // Clearing everything while a sample scan writes into its curve would leave it no curve.
+    ResetBtn->setEnabled(attente);
+    MontreOutil(UndoBtn, courbes);
+    MontreOutil(ReticuleBtn, courbes);
+    // The row hides and shows its buttons when it is laid out: now, not at the next event.
+    ToolBar1->layout()->activate();
+    SpectreGB->setVisible(courbes);
+    if (courbes)
+        SpectreGrid->MontreCourbes(graphe->NbreCourbe);
+    PaintBox->Repaint();
+}
+
+void TSpectreManuel::PaintBoxPaint() {
+    graphe->LimiteFenetre = PaintBox->ClientRect();
+    AjusteHauteur(*graphe, Spectro->MaxiAbs, TRegleHauteur{});
+    // The top the scan under way raised for a point stays, so the next points still fit.
+    if (graphe->mondeY.maxi < hautLive_)
+        graphe->mondeY.maxi = hautLive_;
+    graphe->Draw();
+    graphe->TraceFiltres();
+    if (ReticuleBtn->isChecked() && ReticuleBtn->isVisible())
+        graphe->TraceReticule();
+    graphe->TraceRef();
+}
+
+void TSpectreManuel::ReticuleBtnClick() {
+    for (QLabel* section : HeaderSections)
+        section->clear();
+    graphe->TraceReticule();
+    PaintBox->update();
+}
+
+void TSpectreManuel::PaintBoxMouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    if (!ReticuleBtn->isChecked() || !ReticuleBtn->isVisible())
+        return;
+    graphe->TraceReticule();
+    double x = 0;
+    double y = 0;
+    graphe->MondeXY(X, Y, x, y);
+    HeaderSections[1]->setText(QStringLiteral(" A=") + RealToText3(y) + QStringLiteral(" "));
+    HeaderSections[0]->setText(QStringLiteral(" λ=") + RealToText3(x) + QStringLiteral(" nm"));
+    graphe->XReticule = X;
+    graphe->YReticule = Y;
+    graphe->TraceReticule();
+    PaintBox->update();
+}
+
+void TSpectreManuel::ResetBtnClick() {
+    if (Etat != esAttente || !EffaceSpectres(*graphe, Sauve, true, *Interactions, this))
+        return;
+    BlancFait = false;
+    MajControles();
+}
+
+// Undoing during a sample scan removes the curve being measured: the scan ends with it, so that
+// none of its later points lands in another curve.
+void TSpectreManuel::UndoBtnClick() {
+    if (!DefaitSpectre(*graphe, *Interactions, this))
+        return;
+    if (Etat == esSpectreEnCours) {
+        Etat = esAttente;
+        hautLive_ = 0;
+    }
+    MajControles();
+}
+
+bool TSpectreManuel::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(event);
+        if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab ||
+            touche->text().isEmpty())
+            return false;
+        QChar Key = touche->text().at(0);
+        Edit1KeyPress(Key);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSpectreManuel::Edit1KeyPress(QChar& Key) {
+    if (Key == QLatin1Char(' ')) {
+        if (SpectreBtn->isEnabled())
+            SpectreBtnClick();
+        else if (BlancBtn->isEnabled())
+            BlancBtnClick();
+    }
+    Key = QChar();
+}
+
+void TSpectreManuel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+    Edit1->setFocus();
+}
+
+void TSpectreManuel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TSpectreManuel::FormActivate() {
+    InstalleGestionnaires();
+    MajControles();
 }

@@ -1,18 +1,152 @@
 #pragma once
 
-#include <QWidget>
+#include "plot/Graphker.h"
 
-// The parametrised spectrum window: range and step chosen by the user, measured point by point.
-// One instance, SpectreManuel, created at start and hidden (not destroyed) on close.
+#include <QByteArray>
+#include <QWidget>
+#include <bitset>
+#include <memory>
+
+class ComPort;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+class TPaintBox;
+class TSauvegarde;
+class TSpectreGrid;
+struct TInteractions;
+using PInteractions = std::shared_ptr<TInteractions>;
+
+// The parametrised spectrum window: a blank measured point by point over the range and step the
+// user chose, then up to eight sample scans over the same wavelengths, each kept as its absorbance
+// minus the blank's. One instance, SpectreManuel, created at start; closing hides it and keeps its
+// curves, blank and state. Everything runs on the window thread: each step of a scan runs in the
+// serial event that ends the step before, so the window never waits for the instrument.
 class TSpectreManuel : public QWidget {
     Q_OBJECT
 
 public:
     explicit TSpectreManuel(QWidget* parent = nullptr);
+    ~TSpectreManuel() override;
+
+    // The clock, boxes and save dialog this window and its save machinery use.
+    void DonneInteractions(PInteractions interactions);
+    PInteractions Interactions;
+
+    quint16 HLambda = 0;    // pending data trigger on the ESC ending a move, 0 when none
+    quint16 Habs = 0;       // pending data trigger on the "T" of a reading, 0 when none
+    QByteArray reponse;     // bytes received since last emptied
+    quint16 Lambda = 0;     // nm, the point being measured
+    bool Sauve = true;      // nothing new needs handing over
+    bool BlancFait = false; // a complete blank exists for the current range
+    TEtatSpectre Etat = esAttente;
+    Tgraphe* graphe = nullptr; // blank, table of wavelengths and curves; owned
+    qint64 debutGOTO = 0;      // start of the scan on the window's clock (HorlogeMs)
+
+    // Controls.
+    QWidget* PanelBoutons = nullptr;
+    QGroupBox* LambdaGB = nullptr;
+    QLabel* Mini = nullptr;
+    QSpinBox* DebutSE = nullptr;
+    QLabel* Maxi = nullptr;
+    QSpinBox* FinSE = nullptr;
+    QLabel* Pas = nullptr;
+    QSpinBox* pasSE = nullptr;
+    QLabel* PanelDuree = nullptr;
+    QLabel* PanelLambda = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* SaveBtn = nullptr;
+    QToolButton* BlancBtn = nullptr;
+    QToolButton* SpectreBtn = nullptr;
+    QToolButton* StopBtn = nullptr;
+    QToolButton* ReticuleBtn = nullptr;
+    QToolButton* ResetBtn = nullptr;
+    QToolButton* UndoBtn = nullptr;
+    QToolButton* PrintBtn = nullptr;
+    QToolButton* ExitBtn = nullptr;
+    TPaintBox* PaintBox = nullptr;
+    QGroupBox* SpectreGB = nullptr;
+    TSpectreGrid* SpectreGrid = nullptr;
+    QWidget* Header = nullptr;
+    QLabel* HeaderSections[2] = {};
+    TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
+    QMenu* SavePopupMenu = nullptr;
+    QAction* KurvanaM = nullptr;
+    QAction* ClipM = nullptr;
+    QAction* FileM = nullptr;
+
+    // Handlers.
+    void PaintBoxPaint();
+    void PaintBoxMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void BornesChange();
+    void BlancBtnClick();
+    void SpectreBtnClick();
+    void StopBtnClick();
+    void ResetBtnClick();
+    void UndoBtnClick();
+    void ReticuleBtnClick();
+    // A key typed into a zero-width box: a space starts the sample scan when it can, else the
+    // blank; every key is discarded.
+    void Edit1KeyPress(QChar& Key);
+    void PrintBtnClick();
+    void SaveBtnClick();
+    void KurvanaMClick(QAction* item);
+    void ExitItemClick();
+    void FormActivate();
+
+    // Serial events while the window drives the instrument.
+    void SpectreTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void SpectreTriggerAvail(ComPort* CP, quint16 Count);
 
 protected:
-    // Closing hides the window and gives the instrument back to the main window.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* CreePanelBoutons();
+    QGroupBox* CreeLambdaGB();
+    QLabel* CreePanneau(QWidget* parent, QLineEdit*& bidon);
+    QToolBar* CreeToolBar();
+    void CreeSauvegarde();
+    QGroupBox* CreeSpectreGB();
+    QWidget* CreeHeader();
+    void ConnecteControles();
+    void DimensionsFenetre();
+    void MontreOutil(QToolButton* bouton, bool visible);
+    void FormClose();
+
+    void MajControles();
+    void AfficheEstimation();
+    void AfficheBornes();
+    void LanceBalayage();
+    void DeplaceVers(quint16 lambda);
+    void FinDeplacement();
+    void FinMesure();
+    void PointComplet(double A);
+    void RangePoint(double A);
+    void AvancePoint();
+    void FinBalayage();
+    void FinEchangeArrete();
+    void AbandonneEchange();
+    bool EchangeEnCours() const;
+    bool EchangeArrete() const;
+    qint32 FinDuBalayage() const;
+    void InstalleGestionnaires();
+
+    std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
+    bool lectureAttendue_ = false;       // "E" sent, its answer still to come
+    bool lancementAttendu_ = false;      // a scan waits for the stopped one's answer to end
+    double hautLive_ = 0;                // axis top raised by the scan under way, 0 when none
 };
 
 extern TSpectreManuel* SpectreManuel;

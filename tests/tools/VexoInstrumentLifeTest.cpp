@@ -77,6 +77,9 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
         {"--tau", "0"},
         {"--split-size", "0"},
         {"--series-values", "0.1,x"},
+        {"--line-scale", "-1"},
+        {"--receive-baud", "fast"},
+        {"--solvent-readings", "-2"},
         {"extra"},
     };
     for (const QStringList& arguments : bad) {
@@ -91,11 +94,12 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
     EXPECT_EQ(help.exitCode(), 0);
     const QByteArray text = help.readAllStandardOutput();
     for (const char* option :
-         {"--link",         "--model",      "--baud",      "--zero",        "--poll",
-          "--poll-switch",  "--sample",     "--tau",       "--series-step", "--seed",
-          "--noise",        "--time-scale", "--fault",     "--fault-after", "--fault-on",
-          "--fault-count",  "--split-size", "--split-gap", "--log",         "--raw",
-          "--series-values"})
+         {"--link",          "--model",       "--baud",         "--zero",
+          "--poll",          "--poll-switch", "--sample",       "--tau",
+          "--series-step",   "--seed",        "--noise",        "--time-scale",
+          "--fault",         "--fault-after", "--fault-on",     "--fault-count",
+          "--split-size",    "--split-gap",   "--log",          "--raw",
+          "--series-values", "--line-scale",  "--receive-baud", "--solvent-readings"})
         EXPECT_TRUE(text.contains(option)) << option;
 }
 

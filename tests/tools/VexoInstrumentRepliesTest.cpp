@@ -159,3 +159,12 @@ TEST_F(VexoInstrumentReplies, NoiseIsSmallAndRepeatsWithTheSeed) {
     for (const quint16 word : runs[0])
         EXPECT_LE(std::abs(SignedAbsorbance(word)), 0.01) << word;
 }
+
+TEST_F(VexoInstrumentReplies, TheFirstSolventReadingsReadTheSolventThenTheSample) {
+    Start({"--solvent-readings", "2"});
+    ASSERT_EQ(line->Exchange(Commands::Move(520), 1), QByteArray("\x1b"));
+    // The solvent at 520 nm: 0.040 + 0.00002 x 380; then the coloured sample over it.
+    EXPECT_EQ(Reading(*line, Commands::Measure()), 476);
+    EXPECT_EQ(Reading(*line, Commands::Measure()), 476);
+    EXPECT_GT(Reading(*line, Commands::Measure()), 9000);
+}

@@ -55,7 +55,8 @@ QByteArray PollBytes(PollReply reply) {
 
 Instrument::Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log, QObject* parent)
     : QObject(parent), options_(options), pty_(pty), log_(log),
-      line_(pty, options.baud, options.timeScale), optics_(options),
+      line_(pty, options.baud, LineScale(options)),
+      receivePace_(options.receiveBaud, LineScale(options)), optics_(options),
       faults_(options.fault, options.seed), readable_(pty.MasterFd(), QSocketNotifier::Read),
       speed_(DefaultSpeed) {
     connect(&readable_, &QSocketNotifier::activated, this, &Instrument::OnReadable);
@@ -96,9 +97,10 @@ void Instrument::WatchForPeer() {
 }
 
 void Instrument::Receive(const QByteArray& bytes) {
+    const qint64 dueNs = receivePace_.Arrive(bytes.size());
     for (const Command& command : parser_.Feed(bytes)) {
         log_.Write(command);
-        pending_.append(command);
+        pending_.append(Received{command, dueNs});
     }
     if (parser_.HasPartial())
         incomplete_.start();
@@ -116,7 +118,8 @@ void Instrument::DropIncomplete() {
 void Instrument::ProcessNext() {
     if (busy_ || pending_.isEmpty())
         return;
-    const Command command = pending_.takeFirst();
+    const Received received = pending_.takeFirst();
+    const Command& command = received.command;
     const bool faulty = faults_.Strikes(command.kind);
     if (faulty && faults_.Kind() == FaultKind::HangUp) {
         readable_.setEnabled(false);
@@ -128,7 +131,8 @@ void Instrument::ProcessNext() {
     reply_ = Answer(command);
     replyFaulty_ = faulty;
     busy_ = true;
-    replyTimer_.start(Scaled(reply_.delayMs));
+    // The instrument starts on a command once its last byte is in.
+    replyTimer_.start(receivePace_.MsUntil(received.dueNs) + Scaled(reply_.delayMs));
 }
 
 void Instrument::OnReplyDue() {

@@ -7,6 +7,7 @@
 #include "Optics.h"
 #include "Options.h"
 #include "Pty.h"
+#include "ReceivePace.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,11 @@ signals:
     void hungUp();
 
 private:
+    struct Received {
+        Command command;
+        qint64 dueNs = 0; // when its last byte is in, on the receive line's clock
+    };
+
     struct Reply {
         int delayMs = 0; // instrument time before the reply
         QByteArray bytes;
@@ -52,6 +58,7 @@ private:
     Pty& pty_;
     CommandLog& log_;
     Line line_;
+    ReceivePace receivePace_;
     Optics optics_;
     FaultInjector faults_;
     CommandParser parser_;
@@ -59,7 +66,7 @@ private:
     QTimer peerWatch_;
     QTimer incomplete_;
     QTimer replyTimer_;
-    QList<Command> pending_;
+    QList<Received> pending_;
     Reply reply_;              // the reply being prepared
     bool replyFaulty_ = false; // the fault strikes it
     bool busy_ = false;

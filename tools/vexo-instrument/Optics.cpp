@@ -11,6 +11,7 @@ constexpr double MsPerSecond = 1000.0;
 Optics::Optics(const InstrumentOptions& options)
     : model_(options.sample, options.tauSeconds, options.seriesStep, options.seriesValues),
       zeroHandling_(options.zero), noise_(options.noise), random_(options.seed),
+      solventReadings_(options.solventReadings),
       baseline_(DefaultScanLast - DefaultScanFirst + 1, 0.0) {
     sinceZero_.start();
 }
@@ -35,6 +36,11 @@ void Optics::Zero() {
 }
 
 void Optics::Measure() {
+    if (solventReadings_ > 0) {
+        --solventReadings_;
+        lastReading_ = SampleModel::Solvent(lambda_) + Noise() - zeroValue_;
+        return;
+    }
     standard_ = standard_ % model_.SeriesCount() + 1;
     lastReading_ = SampleReading(lambda_) - zeroValue_;
 }

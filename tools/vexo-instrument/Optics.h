@@ -44,7 +44,8 @@ private:
     quint16 lambda_ = StartLambda;
     double zeroValue_ = 0.0;
     double lastReading_ = 0.0;
-    int standard_ = 0; // standard last measured, 0 before the first one
+    int standard_ = 0;    // standard last measured, 0 before the first one
+    int solventReadings_; // measurements still to read the solvent
     quint16 scanFirst_ = DefaultScanFirst;
     QList<double> baseline_;
 };

@@ -241,6 +241,24 @@ const OptionSpec Specs[] = {
      "Facteur sur les durées de l'instrument : 1 temps réel, 0.01 cent fois plus vite, 0 sans "
      "attente.",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.timeScale); }},
+    {"line-scale", "f",
+     "Facteur sur le rythme de la ligne dans les deux sens (par défaut : celui des durées), pour "
+     "rythmer la ligne quand l'instrument ne prend aucun temps.",
+     [](const QString& v, InstrumentOptions& o) {
+         double f = 0;
+         const QString e = ReadNumber(v, 0.0, f);
+         if (e.isEmpty())
+             o.lineScale = f;
+         return e;
+     }},
+    {"receive-baud", "n",
+     "Rythme des octets reçus, 10 bits par octet : une commande n'est servie qu'une fois ses "
+     "octets arrivés à cette vitesse (par défaut 0 : aussitôt).",
+     [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.receiveBaud); }},
+    {"solvent-readings", "n",
+     "Les n premières mesures lisent le solvant, comme un blanc mesuré point par point ; les "
+     "suivantes l'échantillon (par défaut 0).",
+     [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.solventReadings); }},
     {"fault", "type", "Défaut mis sur les réponses (par défaut aucun).", &ReadFault},
     {"fault-after", "n", "Commandes servies normalement avant le défaut (par défaut 0).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.fault.after); }},
@@ -285,6 +303,10 @@ QString HelpText() {
 }
 
 } // namespace
+
+double LineScale(const InstrumentOptions& options) {
+    return options.lineScale.value_or(options.timeScale);
+}
 
 ParsedOptions ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;

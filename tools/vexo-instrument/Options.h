@@ -28,14 +28,20 @@ struct InstrumentOptions {
     double seriesStep = 0.15;
     QList<double> seriesValues; // the standards' absorbances at 520 nm; empty: k x seriesStep
     quint32 seed = 1;
-    double noise = 0.002;   // standard deviation, absorbance
-    double timeScale = 1.0; // factor on the instrument's own times
+    double noise = 0.002;            // standard deviation, absorbance
+    double timeScale = 1.0;          // factor on the instrument's own times
+    std::optional<double> lineScale; // factor on the line's pace; the time scale when not given
+    qint32 receiveBaud = 0;          // pace of the bytes received; 0: in at once
+    int solventReadings = 0;         // first measurements that read the solvent
     FaultSettings fault;
     int splitGapMs = 20;
     QString logFile;
     std::optional<quint16> raw;
     ScanShape scan;
 };
+
+// The factor on the line's pace, both directions.
+double LineScale(const InstrumentOptions& options);
 
 struct ParsedOptions {
     InstrumentOptions options;

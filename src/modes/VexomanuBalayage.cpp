@@ -1,0 +1,247 @@
+// The scans of the parametrised spectrum window: blank and sample, one point per exchange with
+// the instrument, each step run by the serial event that ends the step before.
+#include "config/Vexocfg.h"
+#include "link/Vexomain.h"
+#include "modes/Spectres.h"
+#include "modes/Vexomanu.h"
+#include "modes/VexomanuPlan.h"
+#include "platform/ComPort.h"
+#include "plot/PaintBox.h"
+#include "util/Interactions.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <cmath>
+
+namespace {
+
+constexpr char Esc = 0x1B;    // the instrument answers ESC once the monochromator has arrived
+constexpr char Termine = 'T'; // ... and "T" once its reading is ready
+const QByteArray Mesure("\x1b\x32", 2); // ESC "2": measure
+const QByteArray Lecture("E");          // send the reading
+constexpr double MargeHaut = 1.1;       // a point above the axis sets its top to 1.1 times itself
+
+} // namespace
+
+void TSpectreManuel::InstalleGestionnaires() {
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 h) { SpectreTriggerData(CP, h); };
+    port->OnTriggerAvail = [this](ComPort* CP, quint16 n) { SpectreTriggerAvail(CP, n); };
+}
+
+void TSpectreManuel::BlancBtnClick() {
+    if (Etat != esAttente)
+        return;
+    BlancFait = false;
+    debutGOTO = Interactions->HorlogeMs();
+    Sauve = true;
+    Etat = esBlancEnCours;
+    graphe->MinRef = graphe->MaxRef = DebutSE->value();
+    graphe->mondeX.mini = DebutSE->value();
+    graphe->mondeX.maxi = FinSE->value();
+    graphe->AbsRef.fill(std::nan(""));
+    graphe->valeurX.fill(0);
+    MajControles();
+    LanceBalayage();
+}
+
+void TSpectreManuel::SpectreBtnClick() {
+    if (!BlancFait || Etat != esAttente)
+        return;
+    const indiceCourbe c = ChoisitCourbe(*graphe, Sauve, *Interactions, this);
+    if (c == 0)
+        return;
+    graphe->valeurY[c].fill(0);
+    debutGOTO = Interactions->HorlogeMs();
+    Sauve = false;
+    Etat = esSpectreEnCours;
+    MajControles();
+    LanceBalayage();
+}
+
+// The exchange of a stopped scan may still be under way: the new scan's first move waits for its
+// end, so that none of its bytes is taken for the new scan's.
+void TSpectreManuel::LanceBalayage() {
+    InstalleGestionnaires();
+    Lambda = quint16(DebutSE->value());
+    mesures_.reset();
+    hautLive_ = 0;
+    if (EchangeEnCours()) {
+        lancementAttendu_ = true;
+        return;
+    }
+    DeplaceVers(Lambda);
+}
+
+bool TSpectreManuel::EchangeEnCours() const {
+    return HLambda != 0 || Habs != 0 || lectureAttendue_;
+}
+
+// The exchange belongs to a scan that was stopped: its answers are taken off the line and
+// dropped, and nothing more is asked of the instrument for it.
+bool TSpectreManuel::EchangeArrete() const {
+    return Etat == esAttente || lancementAttendu_;
+}
+
+void TSpectreManuel::DeplaceVers(quint16 lambda) {
+    HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Esc), false);
+    reponse.clear();
+    FormMain->SetLambda(lambda);
+}
+
+void TSpectreManuel::SpectreTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0)
+        return;
+    if (TriggerHandle == HLambda)
+        FinDeplacement();
+    else if (TriggerHandle == Habs)
+        FinMesure();
+}
+
+void TSpectreManuel::FinDeplacement() {
+    ComPort* port = FormMain->VoieSerie;
+    port->RemoveTrigger(HLambda);
+    HLambda = 0;
+    reponse.clear();
+    if (EchangeArrete()) {
+        FinEchangeArrete();
+        return;
+    }
+    Habs = port->AddDataTrigger(QByteArray(1, Termine), false);
+    port->PutString(Mesure);
+}
+
+void TSpectreManuel::FinMesure() {
+    FormMain->VoieSerie->RemoveTrigger(Habs);
+    Habs = 0;
+    reponse.clear();
+    if (EchangeArrete()) {
+        FinEchangeArrete();
+        return;
+    }
+    lectureAttendue_ = true;
+    FormMain->VoieSerie->PutString(Lecture);
+}
+
+void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
+    for (quint16 i = 0; i < Count && CP->CharReady(); ++i)
+        reponse.append(CP->GetChar());
+    if (!lectureAttendue_)
+        return;
+    const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
+    if (!A) {
+        // A reply grown past its length never completes: a stopped scan gives it up.
+        if (reponse.size() > LongueurReponse && EchangeArrete())
+            AbandonneEchange();
+        return;
+    }
+    lectureAttendue_ = false;
+    if (EchangeArrete())
+        FinEchangeArrete();
+    else
+        PointComplet(*A);
+}
+
+void TSpectreManuel::FinEchangeArrete() {
+    if (!lancementAttendu_)
+        return;
+    lancementAttendu_ = false;
+    DeplaceVers(Lambda);
+}
+
+// Forgets the exchange under way: its triggers, the reading it waits for, the bytes received.
+void TSpectreManuel::AbandonneEchange() {
+    ComPort* port = FormMain->VoieSerie;
+    for (quint16* h : {&HLambda, &Habs}) {
+        if (*h != 0)
+            port->RemoveTrigger(*h);
+        *h = 0;
+    }
+    lectureAttendue_ = false;
+    reponse.clear();
+    port->FlushInBuffer();
+    FinEchangeArrete();
+}
+
+void TSpectreManuel::PointComplet(double A) {
+    RangePoint(A);
+    PanelDuree->setText(TexteEstimation(
+        DureeBalayage(FinSE->value() - Lambda, Spectro->IntervalGOTO, pasSE->value())));
+    PanelLambda->setText(QString::number(Lambda));
+    AvancePoint();
+}
+
+void TSpectreManuel::RangePoint(double A) {
+    mesures_.set(Lambda);
+    if (Etat == esBlancEnCours) {
+        graphe->AbsRef[Lambda] = A;
+        graphe->valeurX[Lambda] = Lambda;
+        graphe->MaxRef = Lambda;
+        graphe->TraceRef();
+        PaintBox->update();
+        return;
+    }
+    const indiceCourbe c = graphe->NbreCourbe;
+    const double v = A - graphe->AbsRef[Lambda];
+    graphe->valeurY[c][Lambda] = v;
+    graphe->valeurX[Lambda] = Lambda;
+    if (!(v > graphe->mondeY.maxi)) {
+        graphe->TraceUnPoint(Lambda, c);
+        PaintBox->update();
+        return;
+    }
+    hautLive_ = graphe->mondeY.maxi = MargeHaut * v;
+    PaintBox->Invalidate();
+}
+
+void TSpectreManuel::AvancePoint() {
+    const qint32 fin = FinDuBalayage();
+    const std::optional<qint32> suivant =
+        PointSuivant(Lambda, pasSE->value(), fin, fin >= 0 && fin < TailleVecteur && mesures_[fin],
+                     Spectro->LambdaFiltreIR, Spectro->LambdaFiltreUV);
+    if (!suivant) {
+        FinBalayage();
+        return;
+    }
+    Lambda = quint16(*suivant);
+    DeplaceVers(Lambda);
+}
+
+// A blank ends at Maxi; a sample scan at the last wavelength its blank measured, which is Maxi
+// unless the blank was stopped with its last point still to come.
+qint32 TSpectreManuel::FinDuBalayage() const {
+    return Etat == esBlancEnCours ? FinSE->value() : qint32(graphe->MaxRef);
+}
+
+void TSpectreManuel::FinBalayage() {
+    if (Etat == esBlancEnCours) {
+        BlancFait = true;
+        const qint64 secondes =
+            (Interactions->HorlogeMs() - debutGOTO) / std::max(Interactions->MsParSeconde, 1);
+        Spectro->IntervalGOTO =
+            IntervalleAppris(secondes, pasSE->value(), FinSE->value() - DebutSE->value());
+    }
+    Etat = esAttente;
+    hautLive_ = 0;
+    MajControles();
+}
+
+void TSpectreManuel::StopBtnClick() {
+    if (Etat == esBlancEnCours && BlancRetenu(Lambda, DebutSE->value(), pasSE->value())) {
+        BlancFait = true;
+        FinSE->setValue(Lambda);
+    }
+    if (Etat == esSpectreEnCours && !CourbeRetenue(graphe->NbreSpectre()))
+        --graphe->NbreCourbe;
+    // A scan still waiting for the stopped one gives that one up: it never started, and the
+    // instrument may never finish the other.
+    if (lancementAttendu_) {
+        lancementAttendu_ = false;
+        AbandonneEchange();
+    }
+    Etat = esAttente;
+    hautLive_ = 0;
+    if (reponse.size() > LongueurReponse)
+        AbandonneEchange();
+    MajControles();
+}

@@ -1,0 +1,54 @@
+#include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
+#include "modes/Vexomanu.h"
+#include "plot/Graphker.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+void TSpectreManuel::CreeSauvegarde() {
+    Sauvegarde = new TSauvegarde(this, SauvegardeSpectreManuel(graphe, &Sauve));
+    SaveBtn = Sauvegarde->SaveBtn;
+    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SaveBtn->setAutoRaise(true);
+    SaveBtn->setFocusPolicy(Qt::NoFocus);
+    SaveBtn->setAccessibleName(SaveBtn->text());
+    SavePopupMenu = Sauvegarde->SavePopupMenu;
+    KurvanaM = Sauvegarde->KurvanaM;
+    ClipM = Sauvegarde->ClipM;
+    FileM = Sauvegarde->FileM;
+    ToolBar1->addWidget(SaveBtn);
+}
+
+void TSpectreManuel::SaveBtnClick() {
+    Sauvegarde->SaveBtnClick();
+}
+
+void TSpectreManuel::KurvanaMClick(QAction* item) {
+    Sauvegarde->KurvanaMClick(item);
+}
+
+void TSpectreManuel::PrintBtnClick() {
+    graphe->Imprime();
+}
+
+void TSpectreManuel::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+// The window keeps its state; the exchange under way is given up, its bytes going to the main
+// window's handlers from now on.
+void TSpectreManuel::FormClose() {
+    if (graphe->NbreCourbe > 0 && !Sauve && Sauvegarde->DemandeSauvegarde())
+        SaveBtnClick();
+    lancementAttendu_ = false;
+    AbandonneEchange();
+    Sauvegarde->EcritDestination();
+    FormMain->SetMode(mNone);
+}
+
+void TSpectreManuel::ExitItemClick() {
+    close();
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "config/Vexocfg.h"
+#include "export/Vexocst.h"
+#include "export/Vexodde.h"
+#include "link/Vexomain.h"
+#include "modes/Spectres.h"
+#include "modes/Vexomanu.h"
+#include "platform/Application.h"
+#include "platform/ComPort.h"
+#include "platform/IniFile.h"
+#include "plot/Graphker.h"
+#include "support/Attente.h"
+#include "support/VirtualInstrument.h"
+#include "util/Interactions.h"
+#include "util/Talutil.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QStringList>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The windows the parametrised spectrum window works with, created once per test program as the
+// program does, and a new window for every test. Its boxes are answered by the test and recorded;
+// its clock gives the instants the test lists, then stays on the last one.
+class ManuelTest : public ::testing::Test {
+protected:
+    static inline QStringList Boites; // texts of the boxes shown, in order
+    static inline QMessageBox::StandardButton Reponse = QMessageBox::Ok; // the button clicked
+    static inline QList<qint64> Instants; // ms the clock gives, in order
+    static inline qint64 Maintenant = 0;
+
+    static void SetUpTestSuite() {
+        if (FormMain)
+            return;
+        InitTalutil();
+        InitVexocfg();
+        FormMain = new TFormMain;
+        FormDDE = new TFormDDE;
+        ConstanteDlg = new TConstanteDlg;
+    }
+
+    void SetUp() override {
+        Boites.clear();
+        Instants.clear();
+        Maintenant = 0;
+        Reponse = QMessageBox::Ok;
+        intervalle_ = Spectro->IntervalGOTO;
+        IniFile reglages;
+        reglages.load(SettingsFile);
+        reglages.eraseSection(QStringLiteral("Save"));
+        reglages.save(SettingsFile);
+        SpectreManuel = new TSpectreManuel;
+        FormMain->FenetreSpectreMinMax = SpectreManuel;
+        form = SpectreManuel;
+        form->DonneInteractions(InteractionsDuTest());
+        form->show();
+        // Activation installs the window's serial handlers: once done, a test may wrap them.
+        form->activateWindow();
+        WaitFor([this] { return form->isActiveWindow(); }, ActivationMs);
+    }
+
+    void TearDown() override {
+        FormMain->FenetreSpectreMinMax = nullptr;
+        delete SpectreManuel;
+        SpectreManuel = nullptr;
+        Spectro->IntervalGOTO = intervalle_;
+    }
+
+    static PInteractions InteractionsDuTest() {
+        auto interactions = std::make_shared<TInteractions>(*InteractionsReelles());
+        interactions->HorlogeMs = [] {
+            if (!Instants.isEmpty())
+                Maintenant = Instants.takeFirst();
+            return Maintenant;
+        };
+        interactions->Boite = [](QWidget*, QMessageBox::Icon, const QString&, const QString& texte,
+                                 QMessageBox::StandardButtons) {
+            Boites << texte;
+            return Reponse;
+        };
+        return interactions;
+    }
+
+    TSpectreManuel* form = nullptr;
+
+private:
+    static constexpr int ActivationMs = 2000;
+    qint32 intervalle_ = 7;
+};
+
+// The same with the virtual instrument on COM50 and the link opened as "already linked". The
+// instrument takes no time and reads the solvent (for blanks) unless a test says otherwise.
+class ManuelInstrumentTest : public ManuelTest {
+protected:
+    virtual QStringList OptionsInstrument() const {
+        return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "1000"};
+    }
+
+    void SetUp() override {
+        instrument = std::make_unique<VirtualInstrument>(OptionsInstrument());
+        ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
+        ManuelTest::SetUp();
+        FormMain->VoieSerie->SetComNumber(50);
+        FormMain->DirectBtnClick();
+        ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
+        FormMain->SetMode(mSpectreMinMax);
+        form->FormActivate();
+    }
+
+    void TearDown() override {
+        ManuelTest::TearDown();
+        FormMain->SetMode(mNone);
+        FormMain->VoieSerie->Close();
+        instrument.reset();
+    }
+
+    void Gamme(int debut, int fin, int pas) {
+        form->FinSE->setValue(FinInitialeTest);
+        form->DebutSE->setValue(debut);
+        form->FinSE->setValue(fin);
+        form->pasSE->setValue(pas);
+    }
+
+    // A whole scan: the button, then the end of the scan.
+    void Balaie(QToolButton* bouton) {
+        ASSERT_TRUE(bouton->isEnabled());
+        bouton->click();
+        ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    }
+
+    // Runs `action` once, right after the serial event that makes `lambda` the point being
+    // measured (its move just sent). Set after the scan has started.
+    void QuandLambda(int lambda, std::function<void()> action) {
+        ComPort* port = FormMain->VoieSerie;
+        port->OnTriggerAvail = [this, lambda, action, avant = port->OnTriggerAvail,
+                                fait = false](ComPort* CP, quint16 n) mutable {
+            avant(CP, n);
+            if (!fait && form->Lambda == lambda && form->Etat != esAttente) {
+                fait = true;
+                action();
+            }
+        };
+    }
+
+    // The wavelengths of the moves sent since the command numbered `depuis`.
+    QList<int> Deplacements(int depuis = 0) const {
+        QList<int> lambdas;
+        const QList<QByteArray> commandes = instrument->commands();
+        for (qsizetype i = depuis; i < commandes.size(); ++i)
+            if (commandes[i].startsWith("\x1b\x31"))
+                lambdas << quint8(commandes[i][2]) * 256 + quint8(commandes[i][3]);
+        return lambdas;
+    }
+
+    std::unique_ptr<VirtualInstrument> instrument;
+
+private:
+    static constexpr int FinInitialeTest = 1000;
+};
