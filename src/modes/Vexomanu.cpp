@@ -140,6 +140,7 @@ QWidget* TSpectreManuel::CreePanelBoutons() {
 
 QGroupBox* TSpectreManuel::CreeLambdaGB() {
     LambdaGB = new QGroupBox(QStringLiteral("Longueur d'onde (nm)"), PanelBoutons);
+    LambdaGB->setAccessibleName(LambdaGB->title());
     auto* ligne = new QHBoxLayout(LambdaGB);
     Mini = new QLabel(QStringLiteral("Mini"), LambdaGB);
     DebutSE = BoiteBorne(LambdaGB, Mini->text(), FlecheBornes);
@@ -193,6 +194,7 @@ QLabel* TSpectreManuel::CreePanneau(QWidget* parent, QLineEdit*& bidon) {
 
 QGroupBox* TSpectreManuel::CreeSpectreGB() {
     SpectreGB = new QGroupBox(QStringLiteral("Spectres"), this);
+    SpectreGB->setAccessibleName(SpectreGB->title());
     auto* pile = new QVBoxLayout(SpectreGB);
     SpectreGrid = new TSpectreGrid(graphe, SpectreGB);
     QFont gras = SpectreGrid->font();

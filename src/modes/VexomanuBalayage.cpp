@@ -128,6 +128,10 @@ void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
         reponse.append(CP->GetChar());
     if (!lectureAttendue_)
         return;
+    // Bytes ahead of the "T" in its chunk are late ones of an exchange given up (the window was
+    // closed during a scan): the reply starts at the "T".
+    if (const qsizetype t = reponse.indexOf(Termine); t > 0)
+        reponse.remove(0, t);
     const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
     if (!A) {
         // A reply grown past its length never completes: a stopped scan gives it up.

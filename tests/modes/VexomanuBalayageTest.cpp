@@ -10,7 +10,7 @@
 
 namespace {
 
-class Balayage : public ManuelInstrumentTest {};
+class ManuelBalayage : public ManuelInstrumentTest {};
 
 // The bytes of one point at `lambda`: the move, the measurement, the read request.
 QStringList OctetsPoint(int lambda) {
@@ -25,7 +25,7 @@ double Solvant(int lambda) {
     return std::round((0.040 + 0.00002 * (900 - lambda)) * 10000) / 10000;
 }
 
-TEST_F(Balayage, TheWorkedExamplesMeasureTheirWavelengthsPointByPoint) {
+TEST_F(ManuelBalayage, TheWorkedExamplesMeasureTheirWavelengthsPointByPoint) {
     const struct {
         int debut, fin, pas;
         QList<int> points;
@@ -59,14 +59,14 @@ TEST_F(Balayage, TheWorkedExamplesMeasureTheirWavelengthsPointByPoint) {
 }
 
 // The instrument reads the solvent for a blank of four points, then the coloured sample.
-class Echantillon : public ManuelInstrumentTest {
+class ManuelEchantillon : public ManuelInstrumentTest {
 protected:
     QStringList OptionsInstrument() const override {
         return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "4"};
     }
 };
 
-TEST_F(Echantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
+TEST_F(ManuelEchantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     Gamme(500, 560, 20);
     Balaie(form->BlancBtn);
     Balaie(form->SpectreBtn);
@@ -86,7 +86,7 @@ TEST_F(Echantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     EXPECT_EQ(form->DebutSE->toolTip(), "Inactif");
 }
 
-TEST_F(Balayage, TheBlankTeachesTheSecondsPerNanometreOfTheEstimate) {
+TEST_F(ManuelBalayage, TheBlankTeachesTheSecondsPerNanometreOfTheEstimate) {
     Gamme(500, 800, 10);
     Instants = {0, 900000}; // the blank starts at 0 and ends 900 s later
     Balaie(form->BlancBtn);
@@ -94,7 +94,7 @@ TEST_F(Balayage, TheBlankTeachesTheSecondsPerNanometreOfTheEstimate) {
     EXPECT_EQ(form->PanelDuree->text(), "00:15:30");
 }
 
-TEST_F(Balayage, TheProgressDisplayMovesWithEveryPoint) {
+TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     Gamme(500, 560, 20);
     Spectro->IntervalGOTO = 7;
     QStringList lambdas, restes;
@@ -127,7 +127,7 @@ struct CasArretBlanc {
     bool blancFait;
 };
 
-TEST_F(Balayage, AStoppedBlankKeepsItsRangeOrEndsItWhereItStopped) {
+TEST_F(ManuelBalayage, AStoppedBlankKeepsItsRangeOrEndsItWhereItStopped) {
     const CasArretBlanc cas[] = {{450, 800, false}, {650, 650, false}};
     for (const auto& c : cas) {
         Gamme(400, 800, 10);
@@ -147,7 +147,7 @@ TEST_F(Balayage, AStoppedBlankKeepsItsRangeOrEndsItWhereItStopped) {
 
 // A blank stopped while its point at Maxi was pending still counts; the sample scans then end
 // at the blank's last wavelength instead of measuring one it has no value for.
-TEST_F(Balayage, ABlankStoppedOnItsLastPointGivesSampleScansItsOwnWavelengths) {
+TEST_F(ManuelBalayage, ABlankStoppedOnItsLastPointGivesSampleScansItsOwnWavelengths) {
     Gamme(500, 550, 1);
     form->BlancBtn->click();
     QuandLambda(550, [this] { form->StopBtn->click(); });
@@ -167,7 +167,7 @@ TEST_F(Balayage, ABlankStoppedOnItsLastPointGivesSampleScansItsOwnWavelengths) {
         EXPECT_FALSE(std::isnan(form->graphe->valeurY[1][lambda])) << lambda;
 }
 
-TEST_F(Balayage, AStoppedSampleScanIsDroppedOverFewerThanTwentyWavelengths) {
+TEST_F(ManuelBalayage, AStoppedSampleScanIsDroppedOverFewerThanTwentyWavelengths) {
     const struct {
         int pas;
         int courbes;
@@ -188,7 +188,7 @@ TEST_F(Balayage, AStoppedSampleScanIsDroppedOverFewerThanTwentyWavelengths) {
     }
 }
 
-TEST_F(Balayage, TheNinthSampleScanIsRefusedAndChangesNothing) {
+TEST_F(ManuelBalayage, TheNinthSampleScanIsRefusedAndChangesNothing) {
     Gamme(500, 550, 20);
     Balaie(form->BlancBtn);
     for (int c = 1; c <= 8; ++c)
@@ -203,7 +203,7 @@ TEST_F(Balayage, TheNinthSampleScanIsRefusedAndChangesNothing) {
     EXPECT_EQ(form->SpectreGrid->rowCount(), 9);
 }
 
-TEST_F(Balayage, AfterASaveOrAFreshBlankTheOnlyCurveIsReplaced) {
+TEST_F(ManuelBalayage, AfterASaveOrAFreshBlankTheOnlyCurveIsReplaced) {
     Gamme(500, 550, 20);
     Balaie(form->BlancBtn);
     Balaie(form->SpectreBtn);
@@ -220,7 +220,7 @@ TEST_F(Balayage, AfterASaveOrAFreshBlankTheOnlyCurveIsReplaced) {
 
 // The answers of a stopped scan may still be on their way when the next scan starts: they are
 // taken off the line before the new scan's first move, and none of them becomes one of its points.
-TEST_F(Balayage, LateAnswersOfAStoppedScanNeverLandInTheNextOne) {
+TEST_F(ManuelBalayage, LateAnswersOfAStoppedScanNeverLandInTheNextOne) {
     // Stopped with its move pending, then with its measurement pending.
     for (const char* attente : {"move", "measure"}) {
         FormMain->VoieSerie->Close();
@@ -251,7 +251,7 @@ TEST_F(Balayage, LateAnswersOfAStoppedScanNeverLandInTheNextOne) {
     }
 }
 
-TEST_F(Balayage, UndoDuringASampleScanEndsItWithItsCurve) {
+TEST_F(ManuelBalayage, UndoDuringASampleScanEndsItWithItsCurve) {
     Gamme(500, 800, 10);
     Balaie(form->BlancBtn);
     Balaie(form->SpectreBtn);
@@ -269,7 +269,7 @@ TEST_F(Balayage, UndoDuringASampleScanEndsItWithItsCurve) {
     EXPECT_EQ(form->graphe->valeurY[1], premiere);
 }
 
-TEST_F(Balayage, StopReticuleNamesAndUndoStayUsableDuringAScan) {
+TEST_F(ManuelBalayage, StopReticuleNamesAndUndoStayUsableDuringAScan) {
     Gamme(500, 800, 10);
     Balaie(form->BlancBtn);
     Balaie(form->SpectreBtn);
@@ -288,7 +288,7 @@ TEST_F(Balayage, StopReticuleNamesAndUndoStayUsableDuringAScan) {
 
 // A sample absorbance above the axis top raises the top to 1.1 times the value; points below the
 // new top are drawn without moving it.
-class AxeMonte : public ManuelInstrumentTest {
+class ManuelAxe : public ManuelInstrumentTest {
 protected:
     QStringList OptionsInstrument() const override {
         return {"--time-scale",
@@ -306,7 +306,7 @@ protected:
     }
 };
 
-TEST_F(AxeMonte, AValueAboveTheAxisRaisesItToOnePointOneTimesTheValue) {
+TEST_F(ManuelAxe, AValueAboveTheAxisRaisesItToOnePointOneTimesTheValue) {
     Gamme(500, 560, 20);
     Balaie(form->BlancBtn);
     form->SpectreBtn->click();

@@ -29,9 +29,9 @@ const CasPoints CasBalayages[] = {
     {"PasDe1AutourDe380", 378, 428, 1, {}},
 };
 
-class PointsBalayage : public ::testing::TestWithParam<CasPoints> {};
+class ManuelPoints : public ::testing::TestWithParam<CasPoints> {};
 
-TEST_P(PointsBalayage, MeasuresTheGridStepsOverTheFiltersAndEndsAtMaxi) {
+TEST_P(ManuelPoints, MeasuresTheGridStepsOverTheFiltersAndEndsAtMaxi) {
     const CasPoints& c = GetParam();
     const QList<qint32> points = PointsDuBalayage(c.debut, c.fin, c.pas, 380, 660);
     if (!c.points.isEmpty()) {
@@ -45,10 +45,10 @@ TEST_P(PointsBalayage, MeasuresTheGridStepsOverTheFiltersAndEndsAtMaxi) {
     EXPECT_EQ(points.size(), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, PointsBalayage, ::testing::ValuesIn(CasBalayages),
+INSTANTIATE_TEST_SUITE_P(Cas, ManuelPoints, ::testing::ValuesIn(CasBalayages),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST(PointSuivant, FollowsAMaxiMovedDuringTheScan) {
+TEST(ManuelPointSuivant, FollowsAMaxiMovedDuringTheScan) {
     // Maxi lowered below the next grid point: Maxi comes next unless it was measured already.
     EXPECT_EQ(PointSuivant(600, 20, 610, false, 380, 660), 610);
     EXPECT_EQ(PointSuivant(600, 20, 610, true, 380, 660), std::nullopt);
@@ -57,7 +57,7 @@ TEST(PointSuivant, FollowsAMaxiMovedDuringTheScan) {
     EXPECT_EQ(PointSuivant(550, 20, 550, true, 380, 660), std::nullopt);
 }
 
-TEST(Bornes, KeepFiftyNanometresBetweenMiniAndMaxiWithinTheInstrumentAndTheSlots) {
+TEST(ManuelBornes, KeepFiftyNanometresBetweenMiniAndMaxiWithinTheInstrumentAndTheSlots) {
     const struct {
         qint32 autre, limite;
         bool debut;
@@ -74,7 +74,7 @@ TEST(Bornes, KeepFiftyNanometresBetweenMiniAndMaxiWithinTheInstrumentAndTheSlots
     }
 }
 
-TEST(Estimation, IsTheRangeTimesTheSecondsPerNanometreOverTheStep) {
+TEST(ManuelEstimation, IsTheRangeTimesTheSecondsPerNanometreOverTheStep) {
     const struct {
         qint32 ecart, intervalle, pas;
         const char* texte;
@@ -87,14 +87,14 @@ TEST(Estimation, IsTheRangeTimesTheSecondsPerNanometreOverTheStep) {
             << c.ecart << " " << c.intervalle << " " << c.pas;
 }
 
-TEST(IntervalleAppris, IsTheMeasuredSecondsPerNanometreAtLeastOne) {
+TEST(ManuelIntervalleAppris, IsTheMeasuredSecondsPerNanometreAtLeastOne) {
     EXPECT_EQ(IntervalleAppris(900, 10, 300), 31);
     EXPECT_EQ(IntervalleAppris(2100, 1, 300), 8);
     EXPECT_EQ(IntervalleAppris(0, 1, 300), 1);
     EXPECT_EQ(IntervalleAppris(-50, 1, 300), 1);
 }
 
-TEST(Arret, KeepsABlankPastTwentyStepsAndACurveOverTwentyWavelengths) {
+TEST(ManuelArret, KeepsABlankPastTwentyStepsAndACurveOverTwentyWavelengths) {
     EXPECT_FALSE(BlancRetenu(450, 400, 10));
     EXPECT_FALSE(BlancRetenu(600, 400, 10));
     EXPECT_TRUE(BlancRetenu(610, 400, 10));
@@ -104,7 +104,7 @@ TEST(Arret, KeepsABlankPastTwentyStepsAndACurveOverTwentyWavelengths) {
     EXPECT_TRUE(CourbeRetenue(20));
 }
 
-TEST(Reponse, IsCompleteWithTheTAndThreeBytesOnly) {
+TEST(ManuelReponse, IsCompleteWithTheTAndThreeBytesOnly) {
     const TSpectro spectro;
     const QByteArray T0064("T\x01\x00\x64", 4);
     EXPECT_DOUBLE_EQ(*AbsorbanceReponse(T0064, spectro), 0.01);
