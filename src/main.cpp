@@ -3,6 +3,7 @@
 #include "modes/VexoautoScript.h"
 #include "modes/VexobeerScript.h"
 #include "modes/VexocinetScript.h"
+#include "modes/VexomanuScript.h"
 #include "platform/Application.h"
 #include "platform/CommandLineHelp.h"
 #include "util/Interactions.h"
@@ -32,6 +33,10 @@ const AcquisitionSansEcranDecrite Acquisitions[] = {
     {"--acquisition-spectre", &AcquisitionSpectreScriptee,
      "Spectre rapide de démonstration (un blanc et deux spectres nommés d'une solution colorée) : "
      "écrit spectre.kw3 et l'image spectre.png de la fenêtre."},
+    {"--acquisition-manuel", &AcquisitionManuelleScriptee,
+     "Spectre paramétrable de démonstration (un blanc et un spectre d'une solution colorée de 480 "
+     "à 560 nm au pas de 10 nm) : écrit spectre-manuel.kw3 et l'image spectre-manuel.png de la "
+     "fenêtre."},
 };
 
 const char* const AideGenerale[] = {

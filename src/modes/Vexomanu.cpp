@@ -200,6 +200,8 @@ QGroupBox* TSpectreManuel::CreeSpectreGB() {
     QFont gras = SpectreGrid->font();
     gras.setBold(true);
     SpectreGrid->setFont(gras);
+    // The names take their column's width; the plot takes the rest.
+    SpectreGrid->setFixedWidth(SpectreGrid->minimumWidth());
     pile->addWidget(SpectreGrid);
     return SpectreGB;
 }
