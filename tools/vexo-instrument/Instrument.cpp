@@ -26,6 +26,7 @@ constexpr int PeerWatchMs = 10;
 constexpr int IncompleteMs = 500;
 
 constexpr qsizetype ReadChunk = 4096;
+constexpr qint64 NsPerMs = 1000000;
 constexpr char Done = 'T';
 constexpr char TwoBytesReply[] = "PC";
 
@@ -65,9 +66,7 @@ Instrument::Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& l
     incomplete_.setSingleShot(true);
     incomplete_.setInterval(IncompleteMs);
     connect(&incomplete_, &QTimer::timeout, this, &Instrument::DropIncomplete);
-    replyTimer_.setSingleShot(true);
-    replyTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&replyTimer_, &QTimer::timeout, this, &Instrument::OnReplyDue);
+    connect(&replyTimer_, &NsTimer::timeout, this, &Instrument::OnReplyDue);
     WatchForPeer();
 }
 
@@ -131,8 +130,11 @@ void Instrument::ProcessNext() {
     reply_ = Answer(command);
     replyFaulty_ = faulty;
     busy_ = true;
-    // The instrument starts on a command once its last byte is in.
-    replyTimer_.start(receivePace_.MsUntil(received.dueNs) + Scaled(reply_.delayMs));
+    // The instrument starts on a command once its last byte is in; the reply is sent when its
+    // first byte has had the time to leave the line.
+    replyDueNs_ =
+        std::max(received.dueNs, receivePace_.NowNs()) + qint64(Scaled(reply_.delayMs)) * NsPerMs;
+    replyTimer_.StartNs(receivePace_.NsUntil(replyDueNs_ + (faulty ? 0 : line_.ByteNs())));
 }
 
 void Instrument::OnReplyDue() {
@@ -146,9 +148,10 @@ void Instrument::SendReply() {
         return;
     const QList<QByteArray> pieces =
         replyFaulty_ ? faults_.Apply(reply_.bytes) : QList{reply_.bytes};
+    const qint64 lateNs = receivePace_.NowNs() - replyDueNs_;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (!pieces[i].isEmpty())
-            line_.Send(pieces[i], i == 0 ? 0 : options_.splitGapMs);
+            line_.Send(pieces[i], i == 0 ? 0 : options_.splitGapMs, i == 0 ? lateNs : 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CommandParser.h"
 #include "Faults.h"
 #include "Line.h"
+#include "NsTimer.h"
 #include "Optics.h"
 #include "Options.h"
 #include "Pty.h"
@@ -65,9 +66,10 @@ private:
     QSocketNotifier readable_;
     QTimer peerWatch_;
     QTimer incomplete_;
-    QTimer replyTimer_;
+    NsTimer replyTimer_;
     QList<Received> pending_;
     Reply reply_;              // the reply being prepared
+    qint64 replyDueNs_ = 0;    // when the instrument is done with it, on the receive clock
     bool replyFaulty_ = false; // the fault strikes it
     bool busy_ = false;
     int polls_ = 0;

@@ -19,13 +19,11 @@ constexpr int RetryMs = 5;
 Line::Line(Pty& pty, qint32 baud, double timeScale, QObject* parent)
     : QObject(parent), pty_(pty),
       byteNs_(baud > 0 ? std::llround(BitsPerByte * NsPerSecond / baud * timeScale) : 0) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Line::Pump);
+    connect(&timer_, &NsTimer::timeout, this, &Line::Pump);
 }
 
-void Line::Send(const QByteArray& bytes, int pauseBeforeMs) {
-    queue_.append(Piece{bytes, pauseBeforeMs});
+void Line::Send(const QByteArray& bytes, int pauseBeforeMs, qint64 startedAgoNs) {
+    queue_.append(Piece{bytes, pauseBeforeMs, queue_.isEmpty() ? startedAgoNs : 0});
     if (queue_.size() == 1)
         StartPiece();
 }
@@ -33,7 +31,16 @@ void Line::Send(const QByteArray& bytes, int pauseBeforeMs) {
 void Line::StartPiece() {
     started_ = false;
     sent_ = 0;
-    timer_.start(std::max(0, queue_.front().pauseBeforeMs));
+    offsetNs_ = 0;
+    const Piece& piece = queue_.front();
+    if (piece.pauseBeforeMs <= 0 && piece.startedAgoNs > 0) {
+        started_ = true;
+        clock_.start();
+        offsetNs_ = piece.startedAgoNs;
+        Pump();
+        return;
+    }
+    timer_.StartNs(qint64(std::max(0, piece.pauseBeforeMs)) * NsPerMs);
 }
 
 void Line::Pump() {
@@ -49,9 +56,8 @@ void Line::Pump() {
         return;
     }
     // A byte leaves the line once its ten bits have been sent.
-    const qsizetype due = byteNs_ == 0
-                              ? bytes.size()
-                              : std::min<qsizetype>(bytes.size(), clock_.nsecsElapsed() / byteNs_);
+    const qsizetype due =
+        byteNs_ == 0 ? bytes.size() : std::min<qsizetype>(bytes.size(), ElapsedNs() / byteNs_);
     if (due > sent_) {
         const ssize_t n = ::write(pty_.MasterFd(), bytes.constData() + sent_, size_t(due - sent_));
         if (n > 0)
@@ -65,9 +71,12 @@ void Line::Pump() {
         Finish();
         return;
     }
-    const qint64 nextNs = (sent_ + 1) * byteNs_ - clock_.nsecsElapsed();
-    timer_.start(due > sent_ ? RetryMs
-                             : int(std::max<qint64>(0, (nextNs + NsPerMs - 1) / NsPerMs)));
+    const qint64 nextNs = (sent_ + 1) * byteNs_ - ElapsedNs();
+    timer_.StartNs(due > sent_ ? RetryMs * NsPerMs : nextNs);
+}
+
+qint64 Line::ElapsedNs() const {
+    return clock_.nsecsElapsed() + offsetNs_;
 }
 
 void Line::Finish() {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "NsTimer.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 class Pty;
 
@@ -17,23 +18,30 @@ class Line : public QObject {
 public:
     Line(Pty& pty, qint32 baud, double timeScale, QObject* parent = nullptr);
 
-    void Send(const QByteArray& bytes, int pauseBeforeMs = 0);
+    // `startedAgoNs`: the piece should have started that long ago (its sender's timer fired
+    // late); bytes already due then leave at once. Ignored behind another piece.
+    void Send(const QByteArray& bytes, int pauseBeforeMs = 0, qint64 startedAgoNs = 0);
+    // How long one byte takes on the line, 0 when the line is not paced.
+    qint64 ByteNs() const { return byteNs_; }
 
 private:
     struct Piece {
         QByteArray bytes;
         int pauseBeforeMs;
+        qint64 startedAgoNs;
     };
 
     void StartPiece();
     void Pump();
     void Finish();
+    qint64 ElapsedNs() const;
 
     Pty& pty_;
     qint64 byteNs_;
     QList<Piece> queue_;
     QElapsedTimer clock_;
+    qint64 offsetNs_ = 0; // the piece's clock started that much before clock_
     qsizetype sent_ = 0;
     bool started_ = false;
-    QTimer timer_;
+    NsTimer timer_;
 };

@@ -7,7 +7,6 @@ namespace {
 
 constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
 constexpr double NsPerSecond = 1e9;
-constexpr qint64 NsPerMs = 1000000;
 
 } // namespace
 
@@ -22,7 +21,6 @@ qint64 ReceivePace::Arrive(qsizetype count) {
     return freeNs_;
 }
 
-int ReceivePace::MsUntil(qint64 dueNs) const {
-    const qint64 rest = dueNs - clock_.nsecsElapsed();
-    return rest > 0 ? int((rest + NsPerMs / 2) / NsPerMs) : 0;
+qint64 ReceivePace::NsUntil(qint64 dueNs) const {
+    return std::max<qint64>(dueNs - clock_.nsecsElapsed(), 0);
 }

@@ -13,8 +13,10 @@ public:
 
     // The chunk of `count` bytes just read: the moment its last byte is in, on this line's clock.
     qint64 Arrive(qsizetype count);
-    // Ms from now until `dueNs`, to the nearest ms; 0 once it has passed.
-    int MsUntil(qint64 dueNs) const;
+    // Now, on this line's clock.
+    qint64 NowNs() const { return clock_.nsecsElapsed(); }
+    // Ns from now until `dueNs`; 0 once it has passed.
+    qint64 NsUntil(qint64 dueNs) const;
 
 private:
     qint64 byteNs_;
