@@ -2,6 +2,7 @@
 
 #include "config/Vexocfg.h"
 #include "export/BarreOutils.h"
+#include "export/Sauvegarde.h"
 #include "modes/Spectres.h"
 #include "modes/VexomanuPlan.h"
 #include "platform/HintWatcher.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
@@ -36,6 +36,8 @@ constexpr int BordEcran = 20; // the window stays this much smaller than the scr
 constexpr int HauteurFonte = 13;
 constexpr int HauteurGrandeFonte = 20;
 constexpr int ChiffresBornes = 3;
+constexpr int SectionsHeader = 2;
+constexpr int LargeurSection = 160; // 320 pixels at the 192 dpi of the layouts
 const QString HintInactif = QStringLiteral("Inactif|Pour modifier, cliquer sur le bouton RàZ");
 const QString NomEspace = QStringLiteral("Espace : blanc ou spectre suivant");
 
@@ -60,6 +62,8 @@ TSpectreManuel::~TSpectreManuel() {
 
 void TSpectreManuel::DonneInteractions(PInteractions interactions) {
     Interactions = std::move(interactions);
+    graphe->Interactions = Interactions;
+    Sauvegarde->DonneInteractions(Interactions);
 }
 
 void TSpectreManuel::FormCreate() {
@@ -71,6 +75,7 @@ void TSpectreManuel::FormCreate() {
     setFont(fonte);
 
     graphe = new Tgraphe;
+    graphe->Interactions = Interactions;
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
@@ -82,7 +87,9 @@ void TSpectreManuel::FormCreate() {
     centre->addWidget(PaintBox, 1);
     centre->addWidget(CreeSpectreGB());
     colonne->addLayout(centre, 1);
-    colonne->addWidget(CreeHeader());
+    Header = new TEnTete(SectionsHeader, LargeurSection, this);
+    Header->setAccessibleName(QStringLiteral("Lecture du réticule"));
+    colonne->addWidget(Header);
 
     graphe->Trace = tSpectre;
     graphe->NbreCourbe = 0;
@@ -206,21 +213,6 @@ QGroupBox* TSpectreManuel::CreeSpectreGB() {
     return SpectreGB;
 }
 
-QWidget* TSpectreManuel::CreeHeader() {
-    Header = new QWidget(this);
-    auto* ligne = new QHBoxLayout(Header);
-    ligne->setContentsMargins(2, 0, 2, 0);
-    const QString noms[] = {QStringLiteral("Longueur d'onde du réticule"),
-                            QStringLiteral("Absorbance du réticule")};
-    for (int i = 0; i < 2; ++i) {
-        HeaderSections[i] = new QLabel(Header);
-        HeaderSections[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        HeaderSections[i]->setAccessibleName(noms[i]);
-        ligne->addWidget(HeaderSections[i], 1);
-    }
-    return Header;
-}
-
 void TSpectreManuel::ConnecteControles() {
     PaintBox->OnPaint = [this] { PaintBoxPaint(); };
     PaintBox->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
@@ -246,13 +238,6 @@ void TSpectreManuel::DimensionsFenetre() {
         setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
         move(zone.center() - rect().center());
     }
-}
-
-// A button of the tool row is shown or hidden through its action: the row lays out actions.
-void TSpectreManuel::MontreOutil(QToolButton* bouton, bool visible) {
-    for (QAction* action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == bouton)
-            action->setVisible(visible);
 }
 
 void TSpectreManuel::AfficheBornes() {
@@ -292,8 +277,6 @@ void TSpectreManuel::MajControles() {
     ResetBtn->setEnabled(attente);
     MontreOutil(UndoBtn, courbes);
     MontreOutil(ReticuleBtn, courbes);
-    // The row hides and shows its buttons when it is laid out: now, not at the next event.
-    ToolBar1->layout()->activate();
     SpectreGB->setVisible(courbes);
     if (courbes)
         SpectreGrid->MontreCourbes(graphe->NbreCourbe);
@@ -314,8 +297,7 @@ void TSpectreManuel::PaintBoxPaint() {
 }
 
 void TSpectreManuel::ReticuleBtnClick() {
-    for (QLabel* section : HeaderSections)
-        section->clear();
+    Header->Vide();
     graphe->TraceReticule();
     PaintBox->update();
 }
@@ -327,8 +309,8 @@ void TSpectreManuel::PaintBoxMouseMove(Qt::KeyboardModifiers, int X, int Y) {
     double x = 0;
     double y = 0;
     graphe->MondeXY(X, Y, x, y);
-    HeaderSections[1]->setText(QStringLiteral(" A=") + RealToText3(y) + QStringLiteral(" "));
-    HeaderSections[0]->setText(QStringLiteral(" λ=") + RealToText3(x) + QStringLiteral(" nm"));
+    Header->SetSection(1, QStringLiteral(" A=") + RealToText3(y) + QStringLiteral(" "));
+    Header->SetSection(0, QStringLiteral(" λ=") + RealToText3(x) + QStringLiteral(" nm"));
     graphe->XReticule = X;
     graphe->YReticule = Y;
     graphe->TraceReticule();

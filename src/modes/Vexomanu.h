@@ -18,6 +18,7 @@ class QToolBar;
 class QToolButton;
 class TPaintBox;
 class TSauvegarde;
+class TEnTete;
 class TSpectreGrid;
 struct TInteractions;
 using PInteractions = std::shared_ptr<TInteractions>;
@@ -74,8 +75,7 @@ public:
     TPaintBox* PaintBox = nullptr;
     QGroupBox* SpectreGB = nullptr;
     TSpectreGrid* SpectreGrid = nullptr;
-    QWidget* Header = nullptr;
-    QLabel* HeaderSections[2] = {};
+    TEnTete* Header = nullptr; // reticule read-outs: section 0 the wavelength, 1 the absorbance
     TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
     QMenu* SavePopupMenu = nullptr;
     QAction* KurvanaM = nullptr;
@@ -119,10 +119,8 @@ private:
     QToolBar* CreeToolBar();
     void CreeSauvegarde();
     QGroupBox* CreeSpectreGB();
-    QWidget* CreeHeader();
     void ConnecteControles();
     void DimensionsFenetre();
-    void MontreOutil(QToolButton* bouton, bool visible);
     void FormClose();
 
     void MajControles();

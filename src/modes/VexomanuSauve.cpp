@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 void TSpectreManuel::CreeSauvegarde() {
-    Sauvegarde = new TSauvegarde(this, SauvegardeSpectreManuel(graphe, &Sauve));
+    Sauvegarde = new TSauvegarde(this, SauvegardeSpectreManuel(graphe, &Sauve), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveBtn->setAutoRaise(true);

@@ -4,11 +4,11 @@
 #include "link/Vexomain.h"
 #include "modes/Script.h"
 #include "modes/Vexomanu.h"
+#include "util/Interactions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSpinBox>
-#include <QTextStream>
 
 namespace {
 
@@ -22,20 +22,8 @@ const QString NomImage = QStringLiteral("spectre-manuel.png");
 
 // The instrument's times a hundred times faster; the solvent for the blank's points, then the
 // coloured sample.
-const QStringList OptionsInstrument{"--time-scale",       "0.01", "--baud", "0",
-                                    "--solvent-readings", QString::number(PointsBlanc)};
-
-// The save dialog of the window, given back when the script ends.
-class ReglagesScript {
-public:
-    explicit ReglagesScript(const QString& kw3) : nomFichier(TSauvegarde::NomFichier) {
-        TSauvegarde::NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
-    }
-    ~ReglagesScript() { TSauvegarde::NomFichier = nomFichier; }
-
-private:
-    decltype(TSauvegarde::NomFichier) nomFichier;
-};
+const QStringList OptionsInstrument{
+    "--time-scale", "0.01", "--baud", "0", "--solvent-readings", QString::number(PointsBlanc)};
 
 // The user's steps: the range, the blank, the sample scan.
 bool Balayages(TSpectreManuel* fenetre) {
@@ -61,17 +49,17 @@ int AcquisitionManuelleScriptee(const QString& dossier, const QString& instrumen
     InstrumentScript virtuel(OptionsInstrument);
     if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
         return Echec(echec);
-    const ReglagesScript reglages(kw3);
+    SpectreManuel->DonneInteractions(InteractionsScript(kw3));
     FormMain->SpectreMinMaxBtnClick();
     if (!Balayages(SpectreManuel))
         return Echec(QStringLiteral("le spectre ne s'est pas terminé"));
 
     QFile::remove(kw3);
-    SpectreManuel->Sauvegarde->SauveFichier();
-    if (!QFileInfo::exists(kw3) || !SpectreManuel->Sauve)
-        return Echec(QStringLiteral("fichier %1 non écrit").arg(kw3));
-    if (!SpectreManuel->grab().save(image))
-        return Echec(QStringLiteral("image %1 non écrite").arg(image));
-    QTextStream(stdout) << kw3 << '\n' << image << Qt::endl;
-    return 0;
+    return TermineScript(
+        SpectreManuel,
+        [kw3] {
+            SpectreManuel->Sauvegarde->SauveFichier();
+            return SpectreManuel->Sauve && QFileInfo::exists(kw3) ? kw3 : QString();
+        },
+        kw3, image);
 }

@@ -80,14 +80,14 @@ TEST_F(ManuelCourbes, TheReticuleReadsTheWavelengthAndAbsorbanceUnderThePointer)
     const QImage avant = form->PaintBox->Image();
     form->ReticuleBtn->click();
     ASSERT_TRUE(form->ReticuleBtn->isChecked());
-    EXPECT_EQ(form->HeaderSections[0]->text(), "");
+    EXPECT_EQ(form->Header->Section(0), "");
     qint32 x = 0;
     qint32 y = 0;
     form->graphe->WindowXY(520, 0.5, x, y);
     form->PaintBoxMouseMove(Qt::NoModifier, x, y);
-    EXPECT_EQ(form->HeaderSections[0]->text(), " λ=520 nm");
-    EXPECT_TRUE(form->HeaderSections[1]->text().startsWith(" A=0,"));
-    EXPECT_TRUE(form->HeaderSections[1]->text().endsWith(" "));
+    EXPECT_EQ(form->Header->Section(0), " λ=520 nm");
+    EXPECT_TRUE(form->Header->Section(1).startsWith(" A=0,"));
+    EXPECT_TRUE(form->Header->Section(1).endsWith(" "));
     EXPECT_NE(form->PaintBox->Image(), avant);
     // Up again: the crosshair is drawn once more, which takes it away.
     form->ReticuleBtn->click();
@@ -105,15 +105,9 @@ TEST_F(ManuelCourbes, WithABlankTheSpaceBarStartsASampleScan) {
 
 TEST_F(ManuelCourbes, PrintingAsksFirst) {
     Prepare(1);
-    QStringList questions;
-    const auto avant = Tgraphe::ConfirmeImpression;
-    Tgraphe::ConfirmeImpression = [&questions](const QString& question) {
-        questions << question;
-        return false;
-    };
+    Reponse = QMessageBox::Cancel;
     form->PrintBtn->click();
-    Tgraphe::ConfirmeImpression = avant;
-    EXPECT_EQ(questions, QStringList{"Impression ?"});
+    EXPECT_EQ(Boites, QStringList{"Impression ?"});
 }
 
 TEST_F(ManuelCourbes, ClosingDuringAScanGivesTheLineBackAndStopEndsTheScanOnReopening) {

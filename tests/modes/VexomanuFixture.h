@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Vexocfg.h"
+#include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "link/Vexomain.h"
@@ -32,6 +33,7 @@ protected:
     static inline QMessageBox::StandardButton Reponse = QMessageBox::Ok; // the button clicked
     static inline QList<qint64> Instants; // ms the clock gives, in order
     static inline qint64 Maintenant = 0;
+    static inline QString FichierChoisi; // the save dialog's answer; "" for Cancel
 
     static void SetUpTestSuite() {
         if (FormMain)
@@ -48,6 +50,7 @@ protected:
         Instants.clear();
         Maintenant = 0;
         Reponse = QMessageBox::Ok;
+        FichierChoisi.clear();
         intervalle_ = Spectro->IntervalGOTO;
         IniFile reglages;
         reglages.load(SettingsFile);
@@ -81,6 +84,9 @@ protected:
                                  QMessageBox::StandardButtons) {
             Boites << texte;
             return Reponse;
+        };
+        interactions->NomFichier = [](QWidget*, const TDialogueSauvegarde&) {
+            return FichierChoisi;
         };
         return interactions;
     }
