@@ -11,6 +11,7 @@
 #include "modes/Vexoauto.h"
 #include "modes/VexoautoJournal.h"
 #include "modes/Vexobeer.h"
+#include "modes/VexobeerJournal.h"
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetJournal.h"
 #include "modes/Vexomanu.h"
@@ -97,7 +98,7 @@ void CreeFenetres() {
 
 // The windows that journal their readings, in the order their questions are asked.
 QList<TFenetreJournal> FenetresJournalisees() {
-    return {FenetreJournalSpectreAuto(), FenetreJournalCinetique()};
+    return {FenetreJournalSpectreAuto(), FenetreJournalCinetique(), FenetreJournalBeer()};
 }
 
 void RestaureJournaux(const TInteractions& interactions) {

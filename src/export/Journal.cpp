@@ -19,7 +19,6 @@ const QByteArray Etiquette = QByteArrayLiteral("VEXOPC JOURNAL\n");
 const QString Extension = QStringLiteral(".journal");
 constexpr qsizetype TailleCadre = 8;              // length and CRC before each content
 constexpr quint32 ContenuMaxi = 16 * 1024 * 1024; // far above any window's whole data
-constexpr auto VersionFlux = QDataStream::Qt_6_0; // the encoding of strings and reals
 constexpr quint32 PolynomeCrc = 0xEDB88320;
 
 constexpr std::array<quint32, 256> TableCrc() {
@@ -39,10 +38,9 @@ QByteArray ContenuEntete(const TEnteteJournal& entete) {
     QByteArray octets = Etiquette;
     octets.append(2, '\0');
     qToLittleEndian(VersionJournal, octets.data() + Etiquette.size());
-    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
-    flux.setVersion(VersionFlux);
-    flux << entete.Fenetre << entete.Debut.toMSecsSinceEpoch() << entete.Donnees;
-    return octets;
+    return octets + EncodeJournal(0, [&](QDataStream& flux) {
+               flux << entete.Fenetre << entete.Debut.toMSecsSinceEpoch() << entete.Donnees;
+           });
 }
 
 // The content of the record at `position`, which moves past it; false when it is cut short or
@@ -74,12 +72,11 @@ bool LitEntete(const QByteArray& contenu, TLectureJournal& lecture) {
                              .arg(VersionJournal);
         return false;
     }
-    QDataStream flux(contenu.mid(debutVersion + 2));
-    flux.setVersion(VersionFlux);
     TEnteteJournal& entete = lecture.Contenu.Entete;
     qint64 debut = 0;
-    flux >> entete.Fenetre >> debut >> entete.Donnees;
-    if (flux.status() != QDataStream::Ok) {
+    if (!DecodeJournal(contenu, debutVersion + 2, [&](QDataStream& flux) {
+            flux >> entete.Fenetre >> debut >> entete.Donnees;
+        })) {
         lecture.Raison = QStringLiteral("en-tête incomplet");
         return false;
     }
@@ -98,6 +95,28 @@ bool SyncDossier(const QString& dossier) {
 }
 
 } // namespace
+
+QByteArray EncodeJournal(char type, const std::function<void(QDataStream&)>& ecrit) {
+    QByteArray octets;
+    if (type != 0)
+        octets.append(type);
+    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
+    flux.setVersion(VersionFluxJournal);
+    ecrit(flux);
+    return octets;
+}
+
+bool DecodeJournal(const QByteArray& octets, qsizetype debut,
+                   const std::function<void(QDataStream&)>& lit) {
+    QDataStream flux(octets.mid(debut));
+    flux.setVersion(VersionFluxJournal);
+    lit(flux);
+    return flux.status() == QDataStream::Ok && flux.atEnd();
+}
+
+char TypeEnregistrement(const QByteArray& enregistrement) {
+    return enregistrement.isEmpty() ? char(0) : enregistrement.at(0);
+}
 
 quint32 Crc32(const QByteArray& octets) {
     quint32 c = 0xFFFFFFFFu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -50,6 +51,17 @@ QByteArray OctetsJournal(const TContenuJournal& contenu);
 // Reads a whole file. Not readable when the header record is incomplete or damaged, is not a
 // journal's, or has another version.
 TLectureJournal LitJournal(const QByteArray& octets);
+
+// How the windows put their header parts and records into bytes: strings and reals in one
+// stream version. EncodeJournal gives what `ecrit` puts on a stream, after the kind byte `type`
+// unless it is 0; DecodeJournal reads `octets` from `debut` on with `lit`, true when nothing was
+// missing and nothing is left over.
+constexpr QDataStream::Version VersionFluxJournal = QDataStream::Qt_6_0;
+QByteArray EncodeJournal(char type, const std::function<void(QDataStream&)>& ecrit);
+bool DecodeJournal(const QByteArray& octets, qsizetype debut,
+                   const std::function<void(QDataStream&)>& lit);
+// The kind byte of a record; 0 for an empty one.
+char TypeEnregistrement(const QByteArray& enregistrement);
 
 // CRC-32 (the polynomial of zlib and PNG) of `octets`.
 quint32 Crc32(const QByteArray& octets);

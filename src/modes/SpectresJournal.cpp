@@ -1,25 +1,22 @@
 #include "modes/SpectresJournal.h"
 
 #include <QDataStream>
-#include <QIODevice>
 #include <algorithm>
 
 namespace {
 
 constexpr char TypeCourbe = 'S';
-constexpr auto VersionFlux = QDataStream::Qt_6_0;
 
 bool LitCourbe(const QByteArray& octets, TSpectresJournal& spectres) {
-    if (octets.isEmpty() || octets.at(0) != TypeCourbe)
-        return false;
-    QDataStream flux(octets.mid(1));
-    flux.setVersion(VersionFlux);
     qint32 c = 0;
     TCourbeJournal courbe;
-    flux >> c >> courbe.Titre >> courbe.Premier >> courbe.X >> courbe.Y;
-    if (flux.status() != QDataStream::Ok || !flux.atEnd() || c < 1 || c > NbreCourbesMaxi ||
-        c > spectres.Courbes.size() + 1 || courbe.X.size() != courbe.Y.size() ||
-        courbe.Premier + courbe.X.size() > TailleVecteur)
+    if (TypeEnregistrement(octets) != TypeCourbe ||
+        !DecodeJournal(octets, 1,
+                       [&](QDataStream& flux) {
+                           flux >> c >> courbe.Titre >> courbe.Premier >> courbe.X >> courbe.Y;
+                       }) ||
+        c < 1 || c > NbreCourbesMaxi || c > spectres.Courbes.size() + 1 ||
+        courbe.X.size() != courbe.Y.size() || courbe.Premier + courbe.X.size() > TailleVecteur)
         return false;
     // A new scan fills the curve after the last, or curve 1 again in place of the only one.
     spectres.Courbes.resize(c);
@@ -40,29 +37,21 @@ QByteArray EnregistrementCourbe(const Tgraphe& graphe, indiceCourbe c, qint32 pr
         x << graphe.valeurX[l];
         y << graphe.valeurY[c][l];
     }
-    QByteArray octets(1, TypeCourbe);
-    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
-    flux.setVersion(VersionFlux);
-    flux << qint32(c) << graphe.Titre[c] << IndiceVecteur(premier) << x << y;
-    return octets;
+    return EncodeJournal(TypeCourbe, [&](QDataStream& flux) {
+        flux << qint32(c) << graphe.Titre[c] << IndiceVecteur(premier) << x << y;
+    });
 }
 
 QByteArray DonneesJournalSpectres(const QByteArray& plage, const TCommunJournal& commun) {
-    QByteArray octets;
-    QDataStream flux(&octets, QIODevice::WriteOnly);
-    flux.setVersion(VersionFlux);
-    flux << plage << commun;
-    return octets;
+    return EncodeJournal(0, [&](QDataStream& flux) { flux << plage << commun; });
 }
 
 bool LitSpectresJournal(const TContenuJournal& contenu, const QString& fenetre,
                         TSpectresJournal& spectres) {
     if (contenu.Entete.Fenetre != fenetre)
         return false;
-    QDataStream flux(contenu.Entete.Donnees);
-    flux.setVersion(VersionFlux);
-    flux >> spectres.Plage >> spectres.Commun;
-    if (flux.status() != QDataStream::Ok)
+    if (!DecodeJournal(contenu.Entete.Donnees, 0,
+                       [&](QDataStream& flux) { flux >> spectres.Plage >> spectres.Commun; }))
         return false;
     return std::all_of(contenu.Enregistrements.cbegin(), contenu.Enregistrements.cend(),
                        [&](const QByteArray& e) { return LitCourbe(e, spectres); });

@@ -8,15 +8,12 @@
 #include "plot/PaintBox.h"
 
 #include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
 QByteArray PlageScan() {
-    QByteArray octets;
-    QDataStream flux(&octets, QIODevice::WriteOnly);
-    flux << Spectro->LambdaFiltreIR << Spectro->LambdaFiltreUV;
-    return octets;
+    return EncodeJournal(
+        0, [](QDataStream& flux) { flux << Spectro->LambdaFiltreIR << Spectro->LambdaFiltreUV; });
 }
 
 } // namespace

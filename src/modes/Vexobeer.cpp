@@ -2,8 +2,10 @@
 
 #include "config/Vexocfg.h"
 #include "export/BarreOutils.h"
+#include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "modes/VexobeerCalcul.h"
+#include "modes/VexobeerJournal.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
@@ -85,6 +87,7 @@ void TBeerForm::FormCreate() {
 
     Graphe = new Tgraphe;
     Graphe->Interactions = Interactions;
+    Journal = std::make_unique<TJournal>(NomJournalBeer, [this] { return ContenuJournal(); });
     Timer = new QTimer(this);
     Timer->setInterval(IntervalleClignotement);
     auto* colonne = new QVBoxLayout(this);
@@ -120,11 +123,10 @@ void TBeerForm::FormCreate() {
 
 QToolBar* TBeerForm::CreeToolBar() {
     ToolBar1 = CreeBarreOutils(this);
-    Sauvegarde =
-        new TSauvegarde(this,
-                        SauvegardeBeer(Graphe, &DejaSauve, &NomFichierData,
-                                       [this](bool DDE) { return EnvoieDonneesBeer(DDE); }),
-                        Interactions);
+    TDonneesSauvegarde donnees = SauvegardeBeer(
+        Graphe, &DejaSauve, &NomFichierData, [this](bool DDE) { return EnvoieDonneesBeer(DDE); });
+    donnees.Journal = Journal.get();
+    Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     ToolBar1->addWidget(SaveBtn);
     SavePopupMenu = Sauvegarde->SavePopupMenu;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class ComPort;
 class QAction;
@@ -20,6 +21,8 @@ class QToolBar;
 class QToolButton;
 class TPaintBox;
 class TSauvegarde;
+class TJournal;
+struct TContenuJournal;
 
 // The Beer-Lambert window: the absorbance of a series of solutions at one wavelength, recorded at
 // each press of the space bar (numbered points) or for a value typed at the keyboard (calibration
@@ -50,6 +53,8 @@ public:
     quint16 Hlambda = 0;           // pending data trigger on the ESC ending a move, 0 when none
     TModeAcquisition ModeAcq = maIncrement;
     Tgraphe* Graphe = nullptr; // points: X value, absorbance on curve 1; owned
+    // Each point and determination as it is stored, offered back after a crash.
+    std::unique_ptr<TJournal> Journal;
 
     // Its message boxes and dialogs; given to what it owns (plot, save machinery).
     PInteractions Interactions = InteractionsReelles();
@@ -106,6 +111,10 @@ public:
     // Ready for a new series or after a mode change: controls, number axis, plot.
     void InitAttente();
 
+    // Puts back the series read from the journal after a crash, unsaved. False, the window
+    // unchanged, when the journal is not a series this window can hold.
+    bool RestaureJournal(const TContenuJournal& contenu);
+
     // The fitted line is drawn and "C = ?" offered: box ticked, more than two points, slope found.
     bool DroiteVisible() const;
 
@@ -148,6 +157,8 @@ private:
     void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
     bool EnvoieDonneesBeer(bool DDE);
     bool PlacePour(int nombre, const QString& message);
+    TContenuJournal ContenuJournal() const;
+    void JournalApresModification();
 
     bool echangeEnCours = false; // a reading or a zero is waiting for the instrument
     bool majAllume = true;       // the blinking picture of MajBtn is shown

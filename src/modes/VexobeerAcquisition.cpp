@@ -1,8 +1,10 @@
 #include "export/BarreOutils.h"
+#include "export/Journal.h"
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/Vexobeer.h"
 #include "modes/VexobeerCalcul.h"
+#include "modes/VexobeerJournal.h"
 #include "platform/ComPort.h"
 #include "util/Images.h"
 #include "util/Interactions.h"
@@ -89,6 +91,7 @@ void TBeerForm::FinReglageLambda() {
     Timer->stop();
     Timer->setInterval(IntervalleClignotement);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    JournalApresModification();
 }
 
 void TBeerForm::ZeroBtnClick() {
@@ -150,6 +153,8 @@ void TBeerForm::EnregistreBtnClick() {
             Graphe->mondeX.maxi = maxi;
             Repeint();
         }
+        Journal->Ajoute(EnregistrementPointBeer(n, {double(n), valeurCourante}, pente,
+                                                Graphe->mondeX.maxi, Graphe->mondeY.maxi));
     }
     MajControles();
     DejaSauve = Graphe->nbrePoints < 2;
@@ -163,6 +168,7 @@ void TBeerForm::AjouteDetermination() {
     Graphe->TracePointBeer(ConcCalc[k], AbsCalc[k]);
     NbreCalc = k + 1;
     DernierPointCalc = true;
+    Journal->Ajoute(EnregistrementCalcul(k, {ConcCalc[k], AbsCalc[k]}));
 }
 
 void TBeerForm::ClavierEditKeyPress() {
@@ -207,6 +213,8 @@ void TBeerForm::AjoutePointClavier() {
     ClavierEdit->clear();
     ClavierEdit->setFocus();
     DernierPointCalc = false;
+    Journal->Ajoute(EnregistrementPointBeer(n, {valeurClavier, valeurCourante}, pente,
+                                            Graphe->mondeX.maxi, Graphe->mondeY.maxi));
     // Typed points are data to hand over as much as numbered ones.
     DejaSauve = Graphe->nbrePoints < 2;
 }
@@ -233,6 +241,7 @@ void TBeerForm::BeerCalcCBClick() {
     CalculePente();
     Repeint();
     MajControles();
+    JournalApresModification();
 }
 
 void TBeerForm::UndoBtnClick() {
@@ -247,6 +256,7 @@ void TBeerForm::UndoBtnClick() {
     Repeint();
     MontreEnregistre(ModeAcq == maIncrement || DroiteVisible());
     MontreBoutonsDonnees();
+    JournalApresModification();
 }
 
 void TBeerForm::ResetBtnClick() {
@@ -254,6 +264,7 @@ void TBeerForm::ResetBtnClick() {
         return;
     Graphe->nbrePoints = 0;
     NbreCalc = 0;
+    Journal->Efface();
     InitAttente();
 }
 
@@ -268,4 +279,5 @@ void TBeerForm::AcquisitionItemClick() {
         NbreCalc = 0;
     }
     InitAttente();
+    JournalApresModification();
 }

@@ -70,9 +70,13 @@ void TBeerForm::OscilloPaint() {
 }
 
 void TBeerForm::RetirePoints() {
+    const IndiceVecteur avant = Graphe->nbrePoints;
     Graphe->nbrePoints =
         IndiceVecteur(RetirePointsNuls(Graphe->valeurX.data(), Graphe->valeurY[1].data(),
                                        Graphe->nbrePoints, ModeAcq == maClavier));
+    // The points that stay may have moved down and been numbered again.
+    if (Graphe->nbrePoints != avant)
+        JournalApresModification();
 }
 
 // The axes grow with the points and never shrink while there are any.

@@ -5,7 +5,6 @@
 #include "plot/PaintBox.h"
 
 #include <QDataStream>
-#include <QIODevice>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -15,15 +14,6 @@ namespace {
 
 constexpr char TypePoint = 'P';
 constexpr char TypeRepere = 'R';
-constexpr auto VersionFlux = QDataStream::Qt_6_0;
-
-QByteArray Enregistrement(char type, const std::function<void(QDataStream&)>& ecrit) {
-    QByteArray octets(1, type);
-    QDataStream flux(&octets, QIODevice::WriteOnly | QIODevice::Append);
-    flux.setVersion(VersionFlux);
-    ecrit(flux);
-    return octets;
-}
 
 bool PlanValide(const TRunJournal& run) {
     return run.DeltatMesure >= DeltatMini && run.NbreMax >= NbreMini && run.NbreMax <= NbreMaxi &&
@@ -32,55 +22,53 @@ bool PlanValide(const TRunJournal& run) {
 
 // Adds one point or marker record to the run; false when it is not one.
 bool LitEnregistrement(const QByteArray& octets, TRunJournal& run) {
-    QDataStream flux(octets.mid(1));
-    flux.setVersion(VersionFlux);
-    const char type = octets.isEmpty() ? char(0) : octets.at(0);
+    const char type = TypeEnregistrement(octets);
     if (type == TypePoint) {
         quint16 i = 0;
         double t = 0;
         double a = 0;
-        flux >> i >> t >> a;
-        if (i != run.Temps.size() || i > IndiceMaxi)
+        if (!DecodeJournal(octets, 1, [&](QDataStream& flux) { flux >> i >> t >> a; }) ||
+            i != run.Temps.size() || i > IndiceMaxi)
             return false;
         run.Temps << t;
         run.Absorbances << a;
-    } else if (type == TypeRepere) {
-        Trepere repere;
-        flux >> repere.Valeur >> repere.Text;
-        run.Reperes << repere;
-    } else {
-        return false;
+        return true;
     }
-    return flux.status() == QDataStream::Ok && flux.atEnd();
+    Trepere repere;
+    if (type != TypeRepere ||
+        !DecodeJournal(octets, 1, [&](QDataStream& flux) { flux >> repere.Valeur >> repere.Text; }))
+        return false;
+    run.Reperes << repere;
+    return true;
 }
 
 } // namespace
 
 QByteArray DonneesJournalCinetique(const TPlanCinetique& plan, qint32 lambda,
                                    const TCommunJournal& commun) {
-    QByteArray octets;
-    QDataStream flux(&octets, QIODevice::WriteOnly);
-    flux.setVersion(VersionFlux);
-    flux << plan.DeltatMesure << plan.NbreMax << plan.DureeMesure << lambda << commun;
-    return octets;
+    return EncodeJournal(0, [&](QDataStream& flux) {
+        flux << plan.DeltatMesure << plan.NbreMax << plan.DureeMesure << lambda << commun;
+    });
 }
 
 QByteArray EnregistrementPoint(IndiceVecteur i, double temps, double absorbance) {
-    return Enregistrement(TypePoint, [&](QDataStream& flux) { flux << i << temps << absorbance; });
+    return EncodeJournal(TypePoint, [&](QDataStream& flux) { flux << i << temps << absorbance; });
 }
 
 QByteArray EnregistrementRepere(const Trepere& repere) {
-    return Enregistrement(TypeRepere,
-                          [&](QDataStream& flux) { flux << repere.Valeur << repere.Text; });
+    return EncodeJournal(TypeRepere,
+                         [&](QDataStream& flux) { flux << repere.Valeur << repere.Text; });
 }
 
 bool LitRunJournal(const TContenuJournal& contenu, TRunJournal& run) {
     if (contenu.Entete.Fenetre != NomJournalCinetique)
         return false;
-    QDataStream flux(contenu.Entete.Donnees);
-    flux.setVersion(VersionFlux);
-    flux >> run.DeltatMesure >> run.NbreMax >> run.DureeMesure >> run.Lambda >> run.Commun;
-    if (flux.status() != QDataStream::Ok || !PlanValide(run))
+    if (!DecodeJournal(contenu.Entete.Donnees, 0,
+                       [&](QDataStream& flux) {
+                           flux >> run.DeltatMesure >> run.NbreMax >> run.DureeMesure >>
+                               run.Lambda >> run.Commun;
+                       }) ||
+        !PlanValide(run))
         return false;
     for (const QByteArray& e : contenu.Enregistrements)
         if (!LitEnregistrement(e, run))

@@ -51,14 +51,9 @@ protected:
     // The window goes without being closed, as when the program is killed; a new one is made
     // as at the next start.
     void Plante() {
-        FormMain->FenetreSpectreAuto = nullptr;
         FormMain->SetMode(mNone);
-        delete SpectreForm;
         ViderPage();
-        SpectreForm = new TSpectreForm;
-        SpectreForm->DonneInteractions(temoin.Objet);
-        FormMain->FenetreSpectreAuto = SpectreForm;
-        spectre = SpectreForm;
+        spectre = Recree(SpectreForm, FormMain->FenetreSpectreAuto, temoin.Objet);
     }
 
     void SauveSous(const QString& nom) {

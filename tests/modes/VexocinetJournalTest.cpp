@@ -57,13 +57,8 @@ protected:
     // The window goes without being closed, as when the program is killed; a new one is made
     // as at the next start.
     void Plante() {
-        FormMain->FenetreCinetique = nullptr;
-        delete CinetiqueForm;
         ViderPage();
-        CinetiqueForm = new TCinetiqueForm;
-        CinetiqueForm->DonneInteractions(temoin.Objet);
-        FormMain->FenetreCinetique = CinetiqueForm;
-        form = CinetiqueForm;
+        form = Recree(CinetiqueForm, FormMain->FenetreCinetique, temoin.Objet);
         form->show();
     }
 

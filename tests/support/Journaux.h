@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 // A file's bytes; empty when it does not exist.
@@ -29,4 +30,17 @@ template <typename T, typename Lecteur> T DecodeSurDisque(const QString& nom, Le
     EXPECT_FALSE(lu.FinEndommagee);
     EXPECT_TRUE(lit(lu.Contenu, donnees));
     return donnees;
+}
+
+// A crash as the next start sees it: the measurement window `globale` goes without being closed
+// (its journal stays on disk) and a new one takes its place, in the main window's slot `place`
+// too, with the test's interactions.
+template <typename Fenetre, typename PInteractions>
+Fenetre* Recree(Fenetre*& globale, QWidget*& place, const PInteractions& interactions) {
+    place = nullptr;
+    delete globale;
+    globale = new Fenetre;
+    globale->DonneInteractions(interactions);
+    place = globale;
+    return globale;
 }
