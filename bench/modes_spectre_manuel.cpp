@@ -2,6 +2,7 @@
 // its own, the line paced at 4800 bauds both ways: the scan's elapsed time over the line time of
 // every byte it exchanges (the move, ESC "2" and "E" sent; ESC, "T" and the three value bytes
 // received for each point). 1 means the window adds nothing to the line.
+#include "Banc.h"
 #include "config/Vexocfg.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
@@ -60,12 +61,7 @@ BENCHMARK(BM_BalayageSurLaLigne)
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath("Documents");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MaisonBanc(home);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     InitTalutil();

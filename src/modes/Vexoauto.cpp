@@ -5,6 +5,7 @@
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "modes/Spectres.h"
+#include "modes/ToucheBidon.h"
 #include "modes/VexoautoJournal.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
@@ -15,7 +16,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -305,15 +305,11 @@ void TSpectreForm::ResetBtnClick() {
 }
 
 bool TSpectreForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        auto* touche = static_cast<QKeyEvent*>(event);
-        if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab ||
-            touche->text().isEmpty())
-            return false;
-        QChar Key = touche->text().at(0);
-        Edit1KeyPress(Key);
-        return true;
-    }
+    if (watched == Edit1)
+        if (std::optional<QChar> Key = CaractereTape(event)) {
+            Edit1KeyPress(*Key);
+            return true;
+        }
     return QWidget::eventFilter(watched, event);
 }
 

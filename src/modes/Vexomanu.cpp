@@ -4,10 +4,12 @@
 #include "export/BarreOutils.h"
 #include "export/Sauvegarde.h"
 #include "modes/Spectres.h"
+#include "modes/ToucheBidon.h"
 #include "modes/VexomanuPlan.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Interactions.h"
+#include "util/Police.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -70,7 +71,7 @@ void TSpectreManuel::FormCreate() {
     Interactions = InteractionsReelles();
     setObjectName(QStringLiteral("SpectreManuel"));
     setWindowTitle(QStringLiteral("Tracé de spectre avec le Rivorid V.exoPC"));
-    QFont fonte(QStringLiteral("Calibri"));
+    QFont fonte(PoliceProgramme);
     fonte.setPixelSize(HauteurFonte);
     setFont(fonte);
 
@@ -337,15 +338,11 @@ void TSpectreManuel::UndoBtnClick() {
 }
 
 bool TSpectreManuel::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
-        auto* touche = static_cast<QKeyEvent*>(event);
-        if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab ||
-            touche->text().isEmpty())
-            return false;
-        QChar Key = touche->text().at(0);
-        Edit1KeyPress(Key);
-        return true;
-    }
+    if (watched == Edit1 || watched == Edit2)
+        if (std::optional<QChar> Key = CaractereTape(event)) {
+            Edit1KeyPress(*Key);
+            return true;
+        }
     return QWidget::eventFilter(watched, event);
 }
 
