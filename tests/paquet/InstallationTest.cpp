@@ -5,16 +5,17 @@
 
 #include "config/VexocfgDefauts.h"
 #include "link/Vexomain.h"
+#include "support/Attente.h"
 #include "support/Clavier.h"
 #include "support/Fenetres.h"
-#include "support/UrlOuverte.h"
 
-#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -176,10 +177,6 @@ protected:
         FenetresDuProgramme::SetUp();
         guide = Lit(installation.Chemin("/share/vexopc/guide/index.html"));
     }
-    void TearDown() override {
-        FenetresDuProgramme::TearDown();
-        QDesktopServices::unsetUrlHandler("file");
-    }
 
     Installation installation;
     QString guide;
@@ -227,23 +224,53 @@ TEST_F(GuideInstalle, GivesTheWakeUpLinesOfEveryCatalogueModel) {
     }
 }
 
-TEST_F(GuideInstalle, AideAndF1OpenTheInstalledGuideUnlessAHelpFileSitsBesideTheProgram) {
-    UrlOuverte ouverte;
-    QDesktopServices::setUrlHandler("file", &ouverte, "ouvre");
+// The desktop's opener of documents, as Qt finds it on the PATH: it notes each URL it is given.
+class XdgOpen {
+public:
+    XdgOpen() {
+        QFile script(dossier_.filePath("xdg-open"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(Journal()) +
+                     "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(dossier_.path()) + ':' + qgetenv("PATH"));
+    }
+    // The URLs opened so far, once `n` of them have come (or after a few seconds).
+    QList<QUrl> Ouvertes(int n) const {
+        QList<QUrl> urls;
+        WaitFor([&] {
+            urls.clear();
+            for (const QString& ligne : Lit(Journal()).split('\n', Qt::SkipEmptyParts))
+                urls << QUrl(ligne);
+            return urls.size() >= n;
+        });
+        return urls;
+    }
+
+private:
+    QString Journal() const { return dossier_.filePath("ouvertes"); }
+    // Qt splits the opener's command line at blanks: a folder without any.
+    QTemporaryDir dossier_{QDir::tempPath() + "/xdg-open-XXXXXX"};
+};
+
+TEST_F(GuideInstalle, AideAndF1OpenTheInstalledGuideInTheBrowserUnlessAHelpFileSitsBeside) {
+    const XdgOpen bureau;
     const QString programme = installation.Chemin("/bin/vexopc");
     const QString chm = installation.Chemin("/bin/vexopc.CHM");
-    FormMain->ChercheAide(programme);
-    FormMain->HelpBtn->click();
-    Touche(FormMain->StartBtn, Qt::Key_F1);
     const QUrl guideUrl =
         QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
-    EXPECT_EQ(ouverte.urls, QList<QUrl>({guideUrl, guideUrl}));
+    FormMain->show();
+    FormMain->ChercheAide(programme);
+    FormMain->HelpBtn->click();
+    EXPECT_EQ(bureau.Ouvertes(1), QList<QUrl>({guideUrl}));
+    Touche(FormMain->StartBtn, Qt::Key_F1);
+    EXPECT_EQ(bureau.Ouvertes(2), QList<QUrl>({guideUrl, guideUrl}));
 
     QFile f(chm);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ouverte.urls.clear();
     FormMain->ChercheAide(programme);
     FormMain->HelpBtn->click();
-    EXPECT_EQ(ouverte.urls, QList<QUrl>({QUrl::fromLocalFile(chm)}));
+    EXPECT_EQ(bureau.Ouvertes(3), QList<QUrl>({guideUrl, guideUrl, QUrl::fromLocalFile(chm)}));
 }
