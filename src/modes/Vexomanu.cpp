@@ -251,6 +251,11 @@ void TSpectreManuel::AfficheBornes() {
 void TSpectreManuel::BornesChange() {
     AfficheBornes();
     BlancFait = false;
+    // A blank under way follows the new range at its next point: the plot shows that range.
+    if (Etat == esBlancEnCours) {
+        graphe->mondeX.mini = DebutSE->value();
+        graphe->mondeX.maxi = FinSE->value();
+    }
     MajControles();
 }
 

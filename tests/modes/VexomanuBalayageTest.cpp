@@ -120,6 +120,22 @@ TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     EXPECT_EQ(restes.value(3), "00:00:03");
 }
 
+TEST_F(ManuelBalayage, ABlankFollowsARangeChangedWhileItRuns) {
+    Gamme(500, 800, 20);
+    form->BlancBtn->click();
+    EXPECT_EQ(form->graphe->mondeX.maxi, 800);
+    QuandLambda(540, [this] {
+        EXPECT_TRUE(form->FinSE->isEnabled());
+        form->FinSE->setValue(610);
+        form->pasSE->setValue(10);
+    });
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_EQ(Deplacements(), (QList<int>{500, 520, 540, 550, 560, 570, 580, 590, 600, 610}));
+    EXPECT_EQ(form->graphe->mondeX.maxi, 610);
+    EXPECT_EQ(form->graphe->MaxRef, 610);
+    EXPECT_TRUE(form->BlancFait);
+}
+
 // Stop while `arret` is being measured, in a blank from 400 nm at 10 nm.
 struct CasArretBlanc {
     int arret;
