@@ -375,5 +375,7 @@ void TSpectreManuel::changeEvent(QEvent* event) {
 
 void TSpectreManuel::FormActivate() {
     InstalleGestionnaires();
+    // Another instrument may have been chosen meanwhile: the range keeps within its own.
+    AfficheBornes();
     MajControles();
 }

@@ -115,6 +115,17 @@ TEST_F(ManuelFenetre, TheRangeSpansAtLeastFiftyNanometresWithinTheInstrument) {
     EXPECT_EQ(form->pasSE->value(), 2);
 }
 
+TEST_F(ManuelFenetre, OnActivationTheRangeKeepsWithinTheInstrumentInUse) {
+    const qint32 maxi = Spectro->MaxiLambda;
+    Spectro->MaxiLambda = 700;
+    form->FormActivate();
+    Spectro->MaxiLambda = maxi;
+    EXPECT_EQ(form->FinSE->maximum(), 700);
+    EXPECT_EQ(form->FinSE->value(), 700);
+    EXPECT_EQ(form->DebutSE->maximum(), 650);
+    EXPECT_EQ(form->PanelDuree->text(), "00:23:20");
+}
+
 TEST_F(ManuelFenetre, TheEstimateFollowsTheRangeTheStepAndTheSecondsPerNanometre) {
     form->pasSE->setValue(10);
     EXPECT_EQ(form->PanelDuree->text(), "00:03:30");
