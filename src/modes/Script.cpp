@@ -94,3 +94,19 @@ QString PrepareScript(InstrumentScript& virtuel, const QString& dossier,
         return QStringLiteral("voie série COM%1 indisponible").arg(ComInstrumentScript);
     return QString();
 }
+
+int LanceScript(const TScript& script, const QString& dossier, const QString& instrument) {
+    if (!script.fenetre)
+        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
+    const QString kw3 = QDir(dossier).absoluteFilePath(script.nomKW3);
+    const QString image = QDir(dossier).absoluteFilePath(script.nomImage);
+
+    InstrumentScript virtuel(script.optionsInstrument);
+    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
+        return Echec(echec);
+    script.ouvre(InteractionsScript(kw3));
+    if (!script.session())
+        return Echec(script.echecSession);
+    return TermineScript(
+        script.fenetre, [&] { return script.sauve(kw3); }, kw3, image);
+}

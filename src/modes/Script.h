@@ -56,3 +56,19 @@ private:
 // Starts the script's instrument and the link on COM50 without the handshake, after checking
 // the windows exist and making `dossier`. Empty when all is ready, else the failure message.
 QString PrepareScript(InstrumentScript& virtuel, const QString& dossier, const QString& instrument);
+
+// What tells one scripted acquisition from another; LanceScript does the rest.
+struct TScript {
+    QWidget* fenetre = nullptr;    // the window recorded; none when the windows are not created
+    QStringList optionsInstrument; // the virtual instrument's, beside its link
+    QString nomKW3, nomImage;      // the files written into the script's folder
+    // Gives the window the script's interactions and opens it from the main window.
+    std::function<void(const std::shared_ptr<TInteractions>&)> ouvre;
+    std::function<bool()> session; // the user's steps; false when they did not come to an end
+    QString echecSession;          // the failure message then
+    std::function<QString(const QString& kw3)> sauve; // as TermineScript's, given the file name
+};
+
+// A whole scripted acquisition into `dossier` against the virtual instrument `instrument`: its
+// link ready, the window opened, the session, then the file and the picture (TermineScript).
+int LanceScript(const TScript& script, const QString& dossier, const QString& instrument);

@@ -7,7 +7,6 @@
 #include "modes/Vexoauto.h"
 #include "util/Interactions.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,24 +39,23 @@ bool Session(TSpectreForm* fenetre) {
 } // namespace
 
 int AcquisitionSpectreScriptee(const QString& dossier, const QString& instrument) {
-    if (!SpectreForm)
-        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
-    const QString kw3 = QDir(dossier).absoluteFilePath(NomKW3);
-    const QString image = QDir(dossier).absoluteFilePath(NomImage);
-
-    InstrumentScript virtuel(OptionsInstrument);
-    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
-        return Echec(echec);
-    SpectreForm->DonneInteractions(InteractionsScript(kw3));
-    FormMain->SpectreAutoBtnClick();
-    if (!Session(SpectreForm))
-        return Echec(QStringLiteral("les spectres ne sont pas arrivés"));
-
-    return TermineScript(
-        SpectreForm,
-        [kw3] {
-            SpectreForm->Sauvegarde->SauveFichier();
-            return SpectreForm->SpectreSauve && QFileInfo::exists(kw3) ? kw3 : QString();
-        },
-        kw3, image);
+    return LanceScript({.fenetre = SpectreForm,
+                        .optionsInstrument = OptionsInstrument,
+                        .nomKW3 = NomKW3,
+                        .nomImage = NomImage,
+                        .ouvre =
+                            [](const PInteractions& interactions) {
+                                SpectreForm->DonneInteractions(interactions);
+                                FormMain->SpectreAutoBtnClick();
+                            },
+                        .session = [] { return Session(SpectreForm); },
+                        .echecSession = QStringLiteral("les spectres ne sont pas arrivés"),
+                        .sauve =
+                            [](const QString& kw3) {
+                                SpectreForm->Sauvegarde->SauveFichier();
+                                return SpectreForm->SpectreSauve && QFileInfo::exists(kw3)
+                                           ? kw3
+                                           : QString();
+                            }},
+                       dossier, instrument);
 }

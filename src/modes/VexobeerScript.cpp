@@ -5,9 +5,9 @@
 #include "modes/ModeBeer.h"
 #include "modes/Script.h"
 #include "modes/Vexobeer.h"
+#include "util/Interactions.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -58,24 +58,22 @@ bool Calibre(TBeerForm* fenetre) {
 } // namespace
 
 int AcquisitionBeerScriptee(const QString& dossier, const QString& instrument) {
-    if (!BeerForm || !ModeBeerDlg)
-        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
-    const QString kw3 = QDir(dossier).absoluteFilePath(NomKW3);
-    const QString image = QDir(dossier).absoluteFilePath(NomImage);
-
-    InstrumentScript virtuel(OptionsInstrument);
-    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
-        return Echec(echec);
-    BeerForm->DonneInteractions(InteractionsScript(kw3));
-    FormMain->BeerBtnClick();
-    if (!Calibre(BeerForm))
-        return Echec(QStringLiteral("l'étalonnage de Beer-Lambert n'a pas abouti"));
-
-    return TermineScript(
-        BeerForm,
-        [] {
-            BeerForm->Sauvegarde->SauveFichier();
-            return BeerForm->NomFichierData;
-        },
-        kw3, image);
+    return LanceScript(
+        {.fenetre = ModeBeerDlg ? BeerForm : nullptr, // the mode dialog is a step
+         .optionsInstrument = OptionsInstrument,
+         .nomKW3 = NomKW3,
+         .nomImage = NomImage,
+         .ouvre =
+             [](const PInteractions& interactions) {
+                 BeerForm->DonneInteractions(interactions);
+                 FormMain->BeerBtnClick();
+             },
+         .session = [] { return Calibre(BeerForm); },
+         .echecSession = QStringLiteral("l'étalonnage de Beer-Lambert n'a pas abouti"),
+         .sauve =
+             [](const QString&) {
+                 BeerForm->Sauvegarde->SauveFichier();
+                 return BeerForm->NomFichierData;
+             }},
+        dossier, instrument);
 }

@@ -8,7 +8,6 @@
 #include "plot/Graphker.h"
 #include "util/Interactions.h"
 
-#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -25,12 +24,10 @@ const QString NomImage = QStringLiteral("cinetique.png");
 const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud", "0",
                                     "--sample",     "kinetics", "--tau",  "1.5"};
 
-// The window's real interactions with a faster clock, the marker text and the file name given.
-PInteractions InteractionsCinetique(const QString& kw3) {
-    PInteractions script = InteractionsScript(kw3);
-    script->MsParSeconde = MsParSecondeScript;
-    script->DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
-    return script;
+// The script's interactions with a faster clock, and the marker's text given.
+void AccelereEtNommeRepere(TInteractions& script) {
+    script.MsParSeconde = MsParSecondeScript;
+    script.DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
 }
 
 // The user's steps: plan, wavelength, zero, start, one marker, the end of the run.
@@ -58,24 +55,22 @@ bool Run(TCinetiqueForm* fenetre) {
 } // namespace
 
 int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
-    if (!CinetiqueForm)
-        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
-    const QString kw3 = QDir(dossier).absoluteFilePath(NomKW3);
-    const QString image = QDir(dossier).absoluteFilePath(NomImage);
-
-    InstrumentScript virtuel(OptionsInstrument);
-    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
-        return Echec(echec);
-    CinetiqueForm->DonneInteractions(InteractionsCinetique(kw3));
-    FormMain->CinetiqueBtnClick();
-    if (!Run(CinetiqueForm))
-        return Echec(QStringLiteral("la cinétique ne s'est pas terminée"));
-
-    return TermineScript(
-        CinetiqueForm,
-        [] {
-            CinetiqueForm->Sauvegarde->SauveFichier();
-            return CinetiqueForm->NomFichierData;
-        },
-        kw3, image);
+    return LanceScript({.fenetre = CinetiqueForm,
+                        .optionsInstrument = OptionsInstrument,
+                        .nomKW3 = NomKW3,
+                        .nomImage = NomImage,
+                        .ouvre =
+                            [](const PInteractions& interactions) {
+                                AccelereEtNommeRepere(*interactions);
+                                CinetiqueForm->DonneInteractions(interactions);
+                                FormMain->CinetiqueBtnClick();
+                            },
+                        .session = [] { return Run(CinetiqueForm); },
+                        .echecSession = QStringLiteral("la cinétique ne s'est pas terminée"),
+                        .sauve =
+                            [](const QString&) {
+                                CinetiqueForm->Sauvegarde->SauveFichier();
+                                return CinetiqueForm->NomFichierData;
+                            }},
+                       dossier, instrument);
 }
