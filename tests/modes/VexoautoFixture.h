@@ -38,7 +38,6 @@ protected:
         FormMain->FenetreSpectreAuto = nullptr;
         delete SpectreForm;
         SpectreForm = nullptr;
-        FormMain->SetMode(mNone);
         CinetiqueInstrumentTest::TearDown();
     }
 
@@ -60,11 +59,8 @@ protected:
     // again without the handshake.
     void Relance(const QStringList& autres) {
         FormMain->VoieSerie->Close();
-        instrument.reset();
-        instrument = std::make_unique<VirtualInstrument>(OptionsInstrument() + autres);
-        ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
-        FormMain->DirectBtnClick();
-        ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
+        ASSERT_NO_FATAL_FAILURE(DemarreInstrument(OptionsInstrument() + autres));
+        ASSERT_NO_FATAL_FAILURE(Relie());
         FormMain->SpectreAutoBtnClick();
     }
 

@@ -35,12 +35,7 @@ protected:
     // A new window reading the settings file as it stands.
     void NouvelleFenetre() {
         TearDown();
-        BeerForm = new TBeerForm;
-        BeerForm->DonneInteractions(temoin.Objet);
-        FormMain->FenetreBeer = BeerForm;
-        form = BeerForm;
-        form->show();
-        form->InitAttente();
+        OuvreFenetre();
     }
 };
 

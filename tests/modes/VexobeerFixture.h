@@ -1,10 +1,7 @@
 #pragma once
 
-#include "config/Vexocfg.h"
+#include "FenetresFixture.h"
 #include "export/Sauvegarde.h"
-#include "export/Vexocst.h"
-#include "export/Vexodde.h"
-#include "link/Vexomain.h"
 #include "modes/ModeBeer.h"
 #include "modes/Vexobeer.h"
 #include "platform/Application.h"
@@ -31,35 +28,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The windows the Beer-Lambert window works with, created once per test program as the program
-// does, and a new Beer-Lambert window for every test. Boxes and dialogs are recorded instead of
-// being shown (temoin).
-class BeerTest : public ::testing::Test {
+// The Beer-Lambert window and its mode dialog on the fixture's windows, a new window for every
+// test.
+class BeerTest : public FenetresTest {
 protected:
     static void SetUpTestSuite() {
-        if (!FormMain) {
-            InitTalutil();
-            InitVexocfg();
-            FormMain = new TFormMain;
-            FormDDE = new TFormDDE;
-            ConstanteDlg = new TConstanteDlg;
-        }
+        FenetresTest::SetUpTestSuite();
         if (!ModeBeerDlg)
             ModeBeerDlg = new TModeBeerDlg;
     }
 
     void SetUp() override {
-        temoin.Remet();
-        FormMain->DonneInteractions(temoin.Objet);
-        FormDDE->DonneInteractions(temoin.Objet);
-        EffaceSections({"Save", "Beer"});
-        ViderPage();
-        BeerForm = new TBeerForm;
-        BeerForm->DonneInteractions(temoin.Objet);
-        FormMain->FenetreBeer = BeerForm;
-        form = BeerForm;
-        form->show();
-        form->InitAttente();
+        FenetresTest::SetUp();
+        EffaceSections({"Beer"});
+        OuvreFenetre();
     }
 
     void TearDown() override {
@@ -68,26 +50,17 @@ protected:
         BeerForm = nullptr;
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        FormMain->DonneInteractions(InteractionsReelles());
-        FormDDE->DonneInteractions(InteractionsReelles());
+        FenetresTest::TearDown();
     }
 
-    static void EffaceSections(const QStringList& sections) {
-        IniFile reglages;
-        reglages.load(SettingsFile);
-        for (const QString& section : sections)
-            reglages.eraseSection(section);
-        reglages.save(SettingsFile);
-    }
-
-    // The page information dialog as at program start.
-    static void ViderPage() {
-        for (QLineEdit* champ :
-             {ConstanteDlg->NomConstEdit, ConstanteDlg->UniteConstEdit,
-              ConstanteDlg->SignifConstEdit, ConstanteDlg->ValeurConstEdit, ConstanteDlg->EditComm})
-            champ->clear();
-        ConstanteDlg->avecConstante = false;
-        ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
+    // A new window reading the settings file as it stands, shown and waiting for the user.
+    void OuvreFenetre() {
+        BeerForm = new TBeerForm;
+        BeerForm->DonneInteractions(temoin.Objet);
+        FormMain->FenetreBeer = BeerForm;
+        form = BeerForm;
+        form->show();
+        form->InitAttente();
     }
 
     // The mode dialog as the user fills it while it is shown: `remplit` acts on it, then OK (or
@@ -149,29 +122,17 @@ protected:
     TBeerForm* form = nullptr;
 };
 
-// The same with the virtual instrument on COM50 holding a concentration series, the link opened
-// as "already linked".
-class BeerInstrumentTest : public BeerTest {
+// The same with the virtual instrument on COM50 holding a concentration series, the main window
+// in the Beer-Lambert mode.
+class BeerInstrumentTest : public AvecInstrument<BeerTest> {
 protected:
-    virtual QStringList OptionsInstrument() const {
+    QStringList OptionsInstrument() const override {
         return {"--time-scale", "0.01", "--baud", "0", "--noise", "0", "--sample", "series"};
     }
 
     void SetUp() override {
-        instrument = std::make_unique<VirtualInstrument>(OptionsInstrument());
-        ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
-        BeerTest::SetUp();
-        FormMain->VoieSerie->SetComNumber(50);
-        FormMain->DirectBtnClick();
-        ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
+        AvecInstrument::SetUp();
         FormMain->SetMode(mBeer);
-    }
-
-    void TearDown() override {
-        BeerTest::TearDown();
-        FormMain->SetMode(mNone);
-        FormMain->VoieSerie->Close();
-        instrument.reset();
     }
 
     // The wavelength sent and its ESC received, then the zero on the solvent: the series starts
@@ -182,6 +143,4 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
         form->ZeroBtn->click();
     }
-
-    std::unique_ptr<VirtualInstrument> instrument;
 };

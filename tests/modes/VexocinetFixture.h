@@ -1,10 +1,7 @@
 #pragma once
 
-#include "config/Vexocfg.h"
+#include "FenetresFixture.h"
 #include "export/Sauvegarde.h"
-#include "export/Vexocst.h"
-#include "export/Vexodde.h"
-#include "link/Vexomain.h"
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetSpin.h"
 #include "platform/Application.h"
@@ -26,29 +23,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The windows the kinetics window works with, created once per test program as the program
-// does, and a new kinetics window for every test. Error reports, boxes and dialogs are recorded
-// instead of being shown (temoin; the transfer messages as well).
-class CinetiqueTest : public ::testing::Test {
+// The kinetics window on the fixture's windows, a new one for every test. The application's
+// error reports are recorded as well (rapports), and so are the transfer messages.
+class CinetiqueTest : public FenetresTest {
 protected:
-    static void SetUpTestSuite() {
-        if (FormMain)
-            return;
-        InitTalutil();
-        InitVexocfg();
-        FormMain = new TFormMain;
-        FormDDE = new TFormDDE;
-        ConstanteDlg = new TConstanteDlg;
-    }
-
     void SetUp() override {
-        temoin.Remet();
+        FenetresTest::SetUp();
         rapports.Remet();
         Application::Instance()->DonneInteractions(rapports.Objet);
-        FormMain->DonneInteractions(temoin.Objet);
-        FormDDE->DonneInteractions(temoin.Objet);
-        OublieDestination();
-        ViderPage();
         FormMain->AppelKurvana = false;
         CinetiqueForm = new TCinetiqueForm;
         CinetiqueForm->DonneInteractions(temoin.Objet);
@@ -62,61 +44,30 @@ protected:
         delete CinetiqueForm;
         CinetiqueForm = nullptr;
         Application::Instance()->DonneInteractions(InteractionsReelles());
-        FormMain->DonneInteractions(InteractionsReelles());
-        FormDDE->DonneInteractions(InteractionsReelles());
+        FenetresTest::TearDown();
     }
 
-    // Every window starts on the design destination, "vers Kurvana".
-    static void OublieDestination() {
-        IniFile reglages;
-        reglages.load(SettingsFile);
-        reglages.eraseSection(QStringLiteral("Save"));
-        reglages.save(SettingsFile);
-    }
-
-    // The page information dialog as at program start.
-    static void ViderPage() {
-        for (QLineEdit* champ :
-             {ConstanteDlg->NomConstEdit, ConstanteDlg->UniteConstEdit,
-              ConstanteDlg->SignifConstEdit, ConstanteDlg->ValeurConstEdit, ConstanteDlg->EditComm})
-            champ->clear();
-        ConstanteDlg->avecConstante = false;
-        ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
-    }
-
-    Temoin temoin;
     Temoin rapports; // the application's error report
     TCinetiqueForm* form = nullptr;
 };
 
-// The same with the virtual instrument on COM50, the link opened as "already linked", and the
-// run's clock in the test's hands: Tick(s) sets the clock to s seconds after the start of the
-// run and runs one tick, so that runs are exact and fast. The timer itself is set so slow that it
-// never fires during a test.
-class CinetiqueInstrumentTest : public CinetiqueTest {
+// The same with the virtual instrument on COM50 holding a fading sample, and the run's clock in
+// the test's hands: Tick(s) sets the clock to s seconds after the start of the run and runs one
+// tick, so that runs are exact and fast. The timer itself is set so slow that it never fires
+// during a test.
+class CinetiqueInstrumentTest : public AvecInstrument<CinetiqueTest> {
 protected:
     static constexpr qint32 MsParSecondeManuelle = 1000000;
 
-    virtual QStringList OptionsInstrument() const {
+    QStringList OptionsInstrument() const override {
         return {"--time-scale", "0.01",     "--baud", "0",  "--noise", "0",
                 "--sample",     "kinetics", "--tau",  "0.5"};
     }
 
     void SetUp() override {
-        instrument = std::make_unique<VirtualInstrument>(OptionsInstrument());
-        ASSERT_TRUE(instrument->start()) << instrument->errorOutput().toStdString();
-        CinetiqueTest::SetUp();
-        FormMain->VoieSerie->SetComNumber(50);
-        FormMain->DirectBtnClick();
-        ASSERT_TRUE(FormMain->VoieSerie->IsOpen());
+        AvecInstrument::SetUp();
         temoin.Maintenant = 0;
         temoin.Objet->MsParSeconde = MsParSecondeManuelle;
-    }
-
-    void TearDown() override {
-        CinetiqueTest::TearDown();
-        FormMain->VoieSerie->Close();
-        instrument.reset();
     }
 
     // Runs the event loop until `condition` holds, for at most `ms`.
@@ -144,8 +95,6 @@ protected:
         temoin.Maintenant = qint64(secondes) * temoin.Objet->MsParSeconde;
         form->TimerTimer();
     }
-
-    std::unique_ptr<VirtualInstrument> instrument;
 };
 
 // The plan (Dt 2 s, N 15, 30 s) through the controls.
