@@ -21,7 +21,7 @@
 
 namespace {
 
-// The main categories of the desktop menu specification: an entry names exactly one.
+// The main categories of the freedesktop.org menus: an entry names exactly one.
 const QStringList CategoriesPrincipales{
     "AudioVideo", "Audio",  "Video",   "Development", "Education", "Game",   "Graphics",
     "Network",    "Office", "Science", "Settings",    "System",    "Utility"};
