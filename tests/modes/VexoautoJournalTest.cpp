@@ -15,15 +15,8 @@
 
 namespace {
 
-class JournalSpectre : public SpectreTest {
+class JournalSpectre : public AvecJournal<SpectreTest, NomJournalSpectreAuto> {
 protected:
-    void SetUp() override {
-        QFile::remove(Chemin());
-        SpectreTest::SetUp();
-    }
-
-    static QString Chemin() { return CheminJournal(NomJournalSpectreAuto); }
-
     static TSpectresJournal SurDisque() {
         return DecodeSurDisque<TSpectresJournal>(
             NomJournalSpectreAuto, [](const TContenuJournal& contenu, TSpectresJournal& spectres) {
@@ -60,8 +53,6 @@ protected:
         temoin.Fichier = dossier.filePath(nom);
         spectre->KurvanaMClick(spectre->FileM);
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(JournalSpectre, EachSpectrumIsOnDiskOnceItsBlockIsIn) {
@@ -90,12 +81,7 @@ TEST_F(JournalSpectre, EachSpectrumIsOnDiskOnceItsBlockIsIn) {
 }
 
 TEST_F(JournalSpectre, GoesWhenTheSpectraAreSavedOrVoidedAndStaysOtherwise) {
-    using Action = std::function<void()>;
-    const struct {
-        const char* nom;
-        Action action;
-        bool reste;
-    } cas[] = {
+    const FinJournal cas[] = {
         {"saved to a file", [this] { SauveSous("s.kw3"); }, false},
         {"saved to the clipboard", [this] { spectre->KurvanaMClick(spectre->ClipM); }, false},
         {"a new blank", [this] { Blanc(); }, false},

@@ -15,23 +15,18 @@
 
 namespace {
 
-class JournalBeer : public BeerInstrumentTest {
+class JournalBeer : public AvecJournal<BeerInstrumentTest, NomJournalBeer> {
 protected:
     QStringList OptionsInstrument() const override {
         return BeerInstrumentTest::OptionsInstrument() << "--series-values" << valeurs;
     }
     QString valeurs = "0.15,0.30,0.45,0.60";
 
-    void SetUp() override {
-        QFile::remove(CheminJournal(NomJournalBeer));
-        BeerInstrumentTest::SetUp();
-    }
-
     static TSerieJournal SurDisque() {
         return DecodeSurDisque<TSerieJournal>(NomJournalBeer, &LitSerieJournal);
     }
 
-    static bool Present() { return QFile::exists(CheminJournal(NomJournalBeer)); }
+    static bool Present() { return QFile::exists(Chemin()); }
 
     // Keyboard mode, fit on, 520 nm, zero, three standards typed, then one unknown determined.
     void Calibration() {
@@ -61,8 +56,6 @@ protected:
         return QString::fromLatin1(Octets(dossier.filePath(nom)))
             .remove(QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(JournalBeer, EachPointWithItsTypedValueAndEachDeterminationIsOnDiskAsStored) {
@@ -94,12 +87,7 @@ TEST_F(JournalBeer, EachPointWithItsTypedValueAndEachDeterminationIsOnDiskAsStor
 }
 
 TEST_F(JournalBeer, GoesWhenTheSeriesIsSavedOrDiscardedAndStaysOtherwise) {
-    using Action = std::function<void()>;
-    const struct {
-        const char* nom;
-        Action action;
-        bool reste;
-    } cas[] = {
+    const FinJournal cas[] = {
         {"saved to a file", [this] { SauveSous("b.kw3"); }, false},
         {"saved to the clipboard", [this] { form->KurvanaMClick(form->ClipM); }, false},
         {"RàZ", [this] { form->ResetBtn->click(); }, false},
@@ -127,7 +115,7 @@ TEST_F(JournalBeer, GoesWhenTheSeriesIsSavedOrDiscardedAndStaysOtherwise) {
 
 TEST_F(JournalBeer, ARestoredSeriesIsTheStoredOneAndSavesToTheSameBytes) {
     Calibration();
-    const QByteArray journal = Octets(CheminJournal(NomJournalBeer));
+    const QByteArray journal = Octets(Chemin());
     const QStringList mesures = Mesures();
     const QStringList calculs = Calculs();
     const double pente = form->pente;
@@ -166,7 +154,7 @@ TEST_F(JournalBeer, PointsTheRepaintDropsLeaveTheJournalAsTheyLeaveTheSeries) {
     form->Oscillo->Repaint();
     form->EnregistreBtn->click();
     ASSERT_EQ(Mesures(), (QStringList{"0 0,15", "1 0,45", "2 0,6"}));
-    const QByteArray journal = Octets(CheminJournal(NomJournalBeer));
+    const QByteArray journal = Octets(Chemin());
     Plante();
     ASSERT_TRUE(form->RestaureJournal(LitJournal(journal).Contenu));
     form->show();

@@ -20,15 +20,8 @@
 
 namespace {
 
-class Journal : public CinetiqueInstrumentTest {
+class Journal : public AvecJournal<CinetiqueInstrumentTest, NomJournalCinetique> {
 protected:
-    void SetUp() override {
-        QFile::remove(Chemin());
-        CinetiqueInstrumentTest::SetUp();
-    }
-
-    static QString Chemin() { return CheminJournal(NomJournalCinetique); }
-
     // The run the journal on disk holds; fails the test when it cannot be read.
     static TRunJournal RunSurDisque() {
         return DecodeSurDisque<TRunJournal>(NomJournalCinetique, &LitRunJournal);
@@ -66,8 +59,6 @@ protected:
         temoin.Fichier = dossier.filePath(nom);
         form->KurvanaMClick(form->FileM);
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(Journal, EveryPointAndMarkerIsOnDiskAsSoonAsStored) {
@@ -112,12 +103,7 @@ TEST_F(Journal, APlanChangedDuringTheRunIsRewritten) {
 }
 
 TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
-    using Action = std::function<void()>;
-    const struct {
-        const char* nom;
-        Action action;
-        bool reste;
-    } cas[] = {
+    const FinJournal cas[] = {
         {"saved to a file", [this] { SauveSous("run.kw3"); }, false},
         {"saved to the clipboard", [this] { form->KurvanaMClick(form->ClipM); }, false},
         {"RàZ", [this] { form->ResetBtn->click(); }, false},

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A file's bytes; empty when it does not exist.
@@ -44,3 +46,24 @@ Fenetre* Recree(Fenetre*& globale, QWidget*& place, const PInteractions& interac
     place = globale;
     return globale;
 }
+
+// A window fixture `Fenetre` whose journal `Nom` is gone before every test, with a folder for the
+// files a test saves.
+template <class Fenetre, const QString& Nom> class AvecJournal : public Fenetre {
+protected:
+    void SetUp() override {
+        QFile::remove(Chemin());
+        Fenetre::SetUp();
+    }
+
+    static QString Chemin() { return CheminJournal(Nom); }
+
+    QTemporaryDir dossier;
+};
+
+// One way the user may end what a window holds, and whether its journal is to stay after it.
+struct FinJournal {
+    const char* nom;
+    std::function<void()> action;
+    bool reste;
+};
