@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the package need and is not there yet (Debian 12, as root
-# or with sudo).
-# Fast when everything is already installed: it asks dpkg, not the network.
+# or with sudo). Fast when everything is already installed: it asks dpkg, not the network. With
+# --fuzz, also the compiler the fuzz programs need (clang and its libFuzzer), for scripts/fuzz.sh.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,10 @@ packages=(
   xvfb xauth x11-utils dbus dbus-bin locales
   dpkg-dev file desktop-file-utils appstream man-db
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

@@ -75,14 +75,20 @@ QByteArray EncodeLine(const QString& text, bool cp1252, bool first) {
 } // namespace
 
 bool IniFile::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read(QByteArray());
+        return false;
+    }
+    read(file.readAll());
+    return true;
+}
+
+void IniFile::read(QByteArray bytes) {
     preamble_.clear();
     sections_.clear();
     encoding_ = Encoding::Utf8;
     crlf_ = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
     const bool bom = bytes.startsWith(Utf8Bom);
     if (bom)
         bytes.remove(0, qsizetype(sizeof Utf8Bom) - 1);
@@ -102,11 +108,13 @@ bool IniFile::load(const QString& path) {
         encoding_ = Encoding::Cp1252;
     else if (bom && !anyCp1252)
         encoding_ = Encoding::Utf8WithBom;
-    return true;
 }
 
 void IniFile::parseLine(const QString& raw, bool cp1252, Section*& current) {
-    const QString line = raw.trimmed();
+    // A byte-order mark that an editor left at the start of a line is not part of it.
+    QString line = raw.trimmed();
+    while (line.startsWith(QChar(0xFEFF)))
+        line = line.mid(1).trimmed();
     if (line.isEmpty())
         return;
     if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {

@@ -15,6 +15,8 @@ class IniFile {
 public:
     // Replaces the content with the file's; false (and an empty content) when it cannot be read.
     bool load(const QString& path);
+    // Replaces the content with that of a file made of these bytes.
+    void read(QByteArray bytes);
     // False when the file could not be written; the previous file is then unchanged.
     bool save(const QString& path) const;
     // Removes the temporary files that saves of `path` interrupted between writing and renaming

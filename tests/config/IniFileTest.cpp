@@ -138,6 +138,8 @@ TEST_F(IniFileTest, LeCodageSeDecideLigneParLigneEtUneSauvegardeNeChangeAucuneLe
          "Ã©té", "x", false, "[A]\r\nLigne1=\xC3\xA9t\xE9\r\nLigne2=x\r\n\r\n"},
         {"lone CR inside a value, CR LF file", "[A]\r\nLigne1=a\rb\r\nLigne2=c\r\r\n", "a b", "c",
          false, "[A]\r\nLigne1=a b\r\nLigne2=c\r\n\r\n"},
+        {"byte-order mark inside the file", "[A]\n\r\xEF\xBB\xBFLigne1=x\nLigne2=y\n", "x", "y",
+         false, "[A]\nLigne1=x\nLigne2=y\n\n"},
         {"lone CR inside a value, LF file", "[A]\nLigne1=a\rb\nLigne2=\rc\n", "a b", "c", true,
          "[A]\nLigne1=a b\nLigne2=c\nNom=R\xC3\xA9gl\xC3\xA9\n\n"},
     };
