@@ -47,7 +47,7 @@ std::optional<qint32> PointSuivant(qint32 lambda, qint32 pas, qint32 fin, bool f
 QList<qint32> PointsDuBalayage(qint32 debut, qint32 fin, qint32 pas, qint32 filtreIR,
                                qint32 filtreUV);
 
-// Seconds of a scan over `ecart` nm at `pas` nm with `intervalle` seconds per nm:
+// Seconds of a scan over `ecart` nm at `pas` nm with `intervalle` seconds per point:
 // ecart x intervalle div pas.
 qint64 DureeBalayage(qint32 ecart, qint32 intervalle, qint32 pas);
 
@@ -55,7 +55,7 @@ qint64 DureeBalayage(qint32 ecart, qint32 intervalle, qint32 pas);
 // "26:00:05"); empty when the duration is negative (a bound moved past the scan).
 QString TexteEstimation(qint64 secondes);
 
-// Seconds per nm learned from a blank over `ecart` nm at `pas` that took `secondes`:
+// Seconds per point learned from a blank over `ecart` nm at `pas` that took `secondes`:
 // secondes x pas div ecart + 1, so never below 1.
 qint32 IntervalleAppris(qint64 secondes, qint32 pas, qint32 ecart);
 

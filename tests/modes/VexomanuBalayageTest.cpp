@@ -1,6 +1,6 @@
 // Parametrised spectra against the virtual instrument: the bytes of each point, the wavelengths
 // measured, the blank and the curves, the stop rules, the late answers of a stopped scan, the
-// progress display and the seconds per nm learned from the blank.
+// progress display and the seconds per point learned from the blank.
 #include "VexomanuFixture.h"
 #include "modes/VexomanuPlan.h"
 #include "plot/PaintBox.h"
@@ -86,7 +86,7 @@ TEST_F(ManuelEchantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     EXPECT_EQ(form->DebutSE->toolTip(), "Inactif");
 }
 
-TEST_F(ManuelBalayage, TheBlankTeachesTheSecondsPerNanometreOfTheEstimate) {
+TEST_F(ManuelBalayage, TheBlankTeachesTheSecondsPerPointOfTheEstimate) {
     Gamme(500, 800, 10);
     Instants = {0, 900000}; // the blank starts at 0 and ends 900 s later
     Balaie(form->BlancBtn);
@@ -115,7 +115,7 @@ TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     EXPECT_EQ(lambdas, (QStringList{"500", "520", "540", "560"}));
     EXPECT_EQ(restes.mid(0, 3), (QStringList{"00:00:21", "00:00:14", "00:00:07"}));
-    // After the last point: the estimate of the next scan, from the seconds per nm just learned.
+    // After the last point: the estimate of the next scan, from the seconds per point just learned.
     EXPECT_EQ(Spectro->IntervalGOTO, 1);
     EXPECT_EQ(restes.value(3), "00:00:03");
 }

@@ -126,7 +126,7 @@ TEST_F(ManuelFenetre, OnActivationTheRangeKeepsWithinTheInstrumentInUse) {
     EXPECT_EQ(form->PanelDuree->text(), "00:23:20");
 }
 
-TEST_F(ManuelFenetre, TheEstimateFollowsTheRangeTheStepAndTheSecondsPerNanometre) {
+TEST_F(ManuelFenetre, TheEstimateFollowsTheRangeTheStepAndTheSecondsPerPoint) {
     form->pasSE->setValue(10);
     EXPECT_EQ(form->PanelDuree->text(), "00:03:30");
     Spectro->IntervalGOTO = 31;

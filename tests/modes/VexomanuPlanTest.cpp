@@ -1,5 +1,5 @@
 // The arithmetic of the parametrised spectrum: range bounds, the wavelengths a scan measures, the
-// duration estimate, the seconds per nm learned from a blank, the stop rules, the point reply.
+// duration estimate, the seconds per point learned from a blank, the stop rules, the point reply.
 #include "modes/VexomanuPlan.h"
 
 #include "config/Vexocfg.h"
@@ -74,7 +74,7 @@ TEST(ManuelBornes, KeepFiftyNanometresBetweenMiniAndMaxiWithinTheInstrumentAndTh
     }
 }
 
-TEST(ManuelEstimation, IsTheRangeTimesTheSecondsPerNanometreOverTheStep) {
+TEST(ManuelEstimation, IsTheRangeOverTheStepTimesTheSecondsPerPoint) {
     const struct {
         qint32 ecart, intervalle, pas;
         const char* texte;
@@ -87,7 +87,7 @@ TEST(ManuelEstimation, IsTheRangeTimesTheSecondsPerNanometreOverTheStep) {
             << c.ecart << " " << c.intervalle << " " << c.pas;
 }
 
-TEST(ManuelIntervalleAppris, IsTheMeasuredSecondsPerNanometreAtLeastOne) {
+TEST(ManuelIntervalleAppris, IsTheMeasuredSecondsPerPointAtLeastOne) {
     EXPECT_EQ(IntervalleAppris(900, 10, 300), 31);
     EXPECT_EQ(IntervalleAppris(2100, 1, 300), 8);
     EXPECT_EQ(IntervalleAppris(0, 1, 300), 1);
