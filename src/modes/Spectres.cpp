@@ -1,5 +1,6 @@
 #include "modes/Spectres.h"
 
+#include "util/Grilles.h"
 #include "util/Interactions.h"
 
 #include <QHeaderView>
@@ -107,6 +108,7 @@ TSpectreGrid::TSpectreGrid(Tgraphe* graphe, QWidget* parent)
     setAccessibleName(QStringLiteral("Spectres"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    NommeCoin(this);
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(HauteurLigne);

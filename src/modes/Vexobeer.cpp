@@ -9,6 +9,7 @@
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
+#include "util/Grilles.h"
 #include "util/Images.h"
 #include "util/Police.h"
 #include "util/Talutil.h"
@@ -46,14 +47,18 @@ constexpr int LignesCalculs = 4;
 constexpr int MargeLigne = 6; // pixels of a grid row above the text's height
 const QColor CouleurCalculs(255, 0, 0);
 
+// The label before the keyboard box, which is also the box's spoken name: "c (mol/L) =".
+QString TexteClavier(const Tmonde& x) {
+    return x.nom + QStringLiteral(" (") + x.unite + QStringLiteral(") =");
+}
+
 QTableWidget* Grille(int lignes, QWidget* parent) {
     auto* grille = new QTableWidget(lignes, 2, parent);
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
-    // The headings are rows of the grid: its corner button is never shown, but it is still named.
+    // The headings are rows of the grid: its corner button is never shown.
     grille->setCornerButtonEnabled(false);
-    for (QAbstractButton* coin : grille->findChildren<QAbstractButton*>())
-        coin->setAccessibleName(QStringLiteral("Tout sélectionner"));
+    NommeCoin(grille);
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -111,6 +116,8 @@ void TBeerForm::FormCreate() {
     Graphe->mondeY.mini = 0;
     Graphe->mondeY.maxi = 1;
     LitReglages();
+    // Named before the first activation gives the label its text.
+    ClavierEdit->setAccessibleName(TexteClavier(Graphe->mondeX));
 
     ConnecteControles();
     // The keys reach the window before its controls, except a button or box with the keyboard
@@ -287,7 +294,7 @@ void TBeerForm::MajControles() {
     MontreBoutonsDonnees();
     ClavierEdit->clear();
     const Tmonde& x = Graphe->mondeX;
-    LabelClavier->setText(x.nom + QStringLiteral(" (") + x.unite + QStringLiteral(") ="));
+    LabelClavier->setText(TexteClavier(x));
     ClavierEdit->setAccessibleName(LabelClavier->text());
     const bool clavier = ModeAcq == maClavier;
     ClavierEdit->setVisible(clavier);

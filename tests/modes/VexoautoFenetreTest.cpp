@@ -3,6 +3,7 @@
 #include "Gestes.h"
 #include "VexoautoFixture.h"
 #include "platform/HintWatcher.h"
+#include "support/Accessibilite.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
              spectre->ReticuleBtn, spectre->ResetBtn, spectre->UndoBtn, spectre->PrintBtn,
              spectre->ExitBtn0})
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+    EXPECT_EQ(ControlesSansNom(spectre), QStringList());
     EXPECT_EQ(spectre->Graphe->mondeX.mini, 380);
     EXPECT_EQ(spectre->Graphe->mondeX.maxi, 660);
     EXPECT_EQ(spectre->Graphe->mondeX.signif, "Longueur d'onde");

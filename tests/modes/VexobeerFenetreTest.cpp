@@ -108,6 +108,9 @@ TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {
         EXPECT_EQ(bouton->accessibleName(), QString::fromUtf8(c.nom)) << c.texte;
     }
     EXPECT_EQ(ControlesSansNom(form), QStringList());
+    TBeerForm neuve; // never activated: its keyboard box has the typed quantity's name already
+    EXPECT_EQ(ControlesSansNom(&neuve), QStringList());
+    EXPECT_EQ(NomsDifferents({{neuve.ClavierEdit, "c (mol/L) ="}}), QStringList());
     EXPECT_EQ(form->LambdaSE->property("hint").toString(),
               "Longueur d'onde|Indiquer la longueur d'onde en nm");
     EXPECT_EQ(form->LambdaSE->toolTip(), "Longueur d'onde");
