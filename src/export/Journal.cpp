@@ -261,10 +261,10 @@ void TJournal::Commence() {
     Reecrit();
 }
 
-void TJournal::Restaure(const QDateTime& debut) {
+void TJournal::Restaure(const QDateTime& debut, bool question) {
     debut_ = debut;
     Reecrit();
-    restaure_ = true;
+    restaure_ = question;
 }
 
 void TJournal::Ajoute(const QByteArray& enregistrement) {

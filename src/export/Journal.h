@@ -98,9 +98,10 @@ public:
     // The data were saved or discarded: the file goes.
     void Efface();
     // The data were put back into the window after a crash, as they began at `debut`: the
-    // journal is written again from them, and until the close-time question is asked about them,
-    // a normal quit keeps it, to be offered again.
-    void Restaure(const QDateTime& debut);
+    // journal is written again from them. When the window asks about them on closing
+    // (`question`), a normal quit keeps the journal until that question is asked, so that data
+    // restored into a window never closed are offered again.
+    void Restaure(const QDateTime& debut, bool question);
     // The close-time question about the data was answered.
     void QuestionPosee() { restaure_ = false; }
     // At a normal quit, after the close-time questions: the journal goes, unless it holds data

@@ -49,7 +49,7 @@ bool TSpectreForm::RestaureJournal(const TContenuJournal& contenu) {
     MajControles();
     SpectreGrid->MontreCourbes(Graphe->NbreCourbe);
     PaintBox->Repaint();
-    Journal->Restaure(contenu.Entete.Debut);
+    Journal->Restaure(contenu.Entete.Debut, true);
     return true;
 }
 

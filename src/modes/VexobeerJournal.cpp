@@ -139,7 +139,7 @@ bool TBeerForm::RestaureJournal(const TContenuJournal& contenu) {
     DernierPointCalc = serie.DernierPointCalc;
     DejaSauve = false;
     InitAttente();
-    Journal->Restaure(contenu.Entete.Debut);
+    Journal->Restaure(contenu.Entete.Debut, Graphe->nbrePoints > 2);
     return true;
 }
 

@@ -116,7 +116,7 @@ bool TCinetiqueForm::RestaureJournal(const TContenuJournal& contenu) {
     AffichePlan();
     SetEtatAcq(eaTerminee);
     // The file now holds exactly what the window shows, a damaged tail gone.
-    Journal->Restaure(contenu.Entete.Debut);
+    Journal->Restaure(contenu.Entete.Debut, true);
     return true;
 }
 

@@ -177,7 +177,7 @@ protected:
 TEST_F(FichierJournal, HoldsTheHeaderThenEachReadingAppended) {
     const QString chemin = etat.path() + "/vexopc/essai.journal";
     EXPECT_EQ(journal.Chemin(), chemin);
-    journal.Restaure(donnees.Entete.Debut); // the folder is made
+    journal.Restaure(donnees.Entete.Debut, true); // the folder is made
     EXPECT_EQ(Octets(chemin), OctetsJournal(donnees));
     for (int i = 0; i < 3; ++i) {
         donnees = Exemple(i + 1);
@@ -218,7 +218,7 @@ TEST_F(FichierJournal, ItsHeaderTellsWhenTheDataBegan) {
     journal.Reecrit();
     EXPECT_EQ(debut(), commence) << "a rewrite keeps it";
     const QDateTime hier = QDateTime(QDate(2026, 12, 20), QTime(9, 0));
-    journal.Restaure(hier);
+    journal.Restaure(hier, true);
     EXPECT_EQ(debut(), hier);
     journal.Efface();
     journal.Ajoute(donnees.Enregistrements.constLast());
@@ -229,16 +229,18 @@ TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataWereRestoredAndNeverAsked
     const struct {
         const char* nom;
         bool restaure;
-        bool question;
+        bool attendue; // the window asks about the restored data when it closes
+        bool posee;    // ... and it was closed since
         bool garde;
-    } cas[] = {{"ordinary", false, false, false},
-               {"restored, window never closed", true, false, true},
-               {"restored, then asked about", true, true, false}};
+    } cas[] = {{"ordinary", false, false, false, false},
+               {"restored, window never closed", true, true, false, true},
+               {"restored, then asked about", true, true, true, false},
+               {"restored, too few to ask about", true, false, false, false}};
     for (const auto& c : cas) {
         journal.Reecrit();
         if (c.restaure)
-            journal.Restaure(donnees.Entete.Debut);
-        if (c.question)
+            journal.Restaure(donnees.Entete.Debut, c.attendue);
+        if (c.posee)
             journal.QuestionPosee();
         journal.FinNormale();
         EXPECT_EQ(QFile::exists(journal.Chemin()), c.garde) << c.nom;
