@@ -15,6 +15,7 @@
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetJournal.h"
 #include "modes/Vexomanu.h"
+#include "modes/VexomanuJournal.h"
 #include "util/Police.h"
 #include "util/Talutil.h"
 
@@ -98,7 +99,8 @@ void CreeFenetres() {
 
 // The windows that journal their readings, in the order their questions are asked.
 QList<TFenetreJournal> FenetresJournalisees() {
-    return {FenetreJournalSpectreAuto(), FenetreJournalCinetique(), FenetreJournalBeer()};
+    return {FenetreJournalSpectreAuto(), FenetreJournalSpectreManuel(), FenetreJournalCinetique(),
+            FenetreJournalBeer()};
 }
 
 void RestaureJournaux(const TInteractions& interactions) {

@@ -2,9 +2,11 @@
 
 #include "config/Vexocfg.h"
 #include "export/BarreOutils.h"
+#include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "modes/Spectres.h"
 #include "modes/ToucheBidon.h"
+#include "modes/VexomanuJournal.h"
 #include "modes/VexomanuPlan.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
@@ -58,6 +60,10 @@ TSpectreManuel::TSpectreManuel(QWidget* parent) : QWidget(parent) {
 }
 
 TSpectreManuel::~TSpectreManuel() {
+    // A name being typed is committed as the names grid goes: it must neither reach the journal
+    // nor the plot after them, so the grid goes first, without its link to the journal.
+    disconnect(SpectreGrid, nullptr, this, nullptr);
+    delete SpectreGrid;
     delete graphe;
 }
 
@@ -77,6 +83,8 @@ void TSpectreManuel::FormCreate() {
 
     graphe = new Tgraphe;
     graphe->Interactions = Interactions;
+    Journal =
+        std::make_unique<TJournal>(NomJournalSpectreManuel, [this] { return ContenuJournal(); });
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
@@ -229,6 +237,9 @@ void TSpectreManuel::ConnecteControles() {
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreManuel::PrintBtnClick);
     connect(ExitBtn, &QToolButton::clicked, this, &TSpectreManuel::ExitItemClick);
+    // A name typed for a curve travels with it into the journal.
+    connect(SpectreGrid, &QTableWidget::itemChanged, this,
+            &TSpectreManuel::JournalApresModification);
 }
 
 void TSpectreManuel::DimensionsFenetre() {
@@ -327,6 +338,7 @@ void TSpectreManuel::ResetBtnClick() {
     if (Etat != esAttente || !EffaceSpectres(*graphe, Sauve, true, *Interactions, this))
         return;
     BlancFait = false;
+    Journal->Efface();
     MajControles();
 }
 
@@ -339,6 +351,7 @@ void TSpectreManuel::UndoBtnClick() {
         Etat = esAttente;
         hautLive_ = 0;
     }
+    JournalApresModification();
     MajControles();
 }
 

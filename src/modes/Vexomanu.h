@@ -18,6 +18,8 @@ class QToolBar;
 class QToolButton;
 class TPaintBox;
 class TSauvegarde;
+class TJournal;
+struct TContenuJournal;
 class TEnTete;
 class TSpectreGrid;
 struct TInteractions;
@@ -48,6 +50,9 @@ public:
     TEtatSpectre Etat = esAttente;
     Tgraphe* graphe = nullptr; // blank, table of wavelengths and curves; owned
     qint64 debutGOTO = 0;      // start of the scan on the window's clock (HorlogeMs)
+    // Each point of the blank and of the sample scans as it is stored, offered back after a
+    // crash.
+    std::unique_ptr<TJournal> Journal;
 
     // Controls.
     QWidget* PanelBoutons = nullptr;
@@ -100,6 +105,10 @@ public:
     void KurvanaMClick(QAction* item);
     void ExitItemClick();
     void FormActivate();
+    // Puts back the blank and the curves read from the journal after a crash, the curves
+    // unsaved; a blank that reached the end of its range serves the next sample scans. False, the
+    // window unchanged, when the journal is not one this window can hold or a scan is running.
+    bool RestaureJournal(const TContenuJournal& contenu);
 
     // Serial events while the window drives the instrument.
     void SpectreTriggerData(ComPort* CP, quint16 TriggerHandle);
@@ -140,6 +149,8 @@ private:
     bool EchangeArrete() const;
     qint32 FinDuBalayage() const;
     void InstalleGestionnaires();
+    TContenuJournal ContenuJournal() const;
+    void JournalApresModification();
 
     std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
     bool lectureAttendue_ = false;       // "E" sent, its answer still to come

@@ -1,9 +1,11 @@
 // The scans of the parametrised spectrum window: blank and sample, one point per exchange with
 // the instrument, each step run by the serial event that ends the step before.
 #include "config/Vexocfg.h"
+#include "export/Journal.h"
 #include "link/Vexomain.h"
 #include "modes/Spectres.h"
 #include "modes/Vexomanu.h"
+#include "modes/VexomanuJournal.h"
 #include "modes/VexomanuPlan.h"
 #include "platform/ComPort.h"
 #include "plot/PaintBox.h"
@@ -35,6 +37,8 @@ void TSpectreManuel::BlancBtnClick() {
     BlancFait = false;
     debutGOTO = Interactions->HorlogeMs();
     Sauve = true;
+    // The curves of the former blank are voided.
+    Journal->Efface();
     Etat = esBlancEnCours;
     graphe->MinRef = graphe->MaxRef = DebutSE->value();
     graphe->mondeX.mini = DebutSE->value();
@@ -181,6 +185,7 @@ void TSpectreManuel::RangePoint(double A) {
         graphe->AbsRef[Lambda] = A;
         graphe->valeurX[Lambda] = Lambda;
         graphe->MaxRef = Lambda;
+        Journal->Ajoute(EnregistrementBlanc(Lambda, A));
         graphe->TraceRef();
         PaintBox->update();
         return;
@@ -189,6 +194,7 @@ void TSpectreManuel::RangePoint(double A) {
     const double v = A - graphe->AbsRef[Lambda];
     graphe->valeurY[c][Lambda] = v;
     graphe->valeurX[Lambda] = Lambda;
+    Journal->Ajoute(EnregistrementPointSpectre(c, Lambda, v));
     if (!(v > graphe->mondeY.maxi)) {
         graphe->TraceUnPoint(Lambda, c);
         PaintBox->update();
@@ -220,6 +226,7 @@ qint32 TSpectreManuel::FinDuBalayage() const {
 void TSpectreManuel::FinBalayage() {
     if (Etat == esBlancEnCours) {
         BlancFait = true;
+        JournalApresModification();
         const qint64 secondes =
             (Interactions->HorlogeMs() - debutGOTO) / std::max(Interactions->MsParSeconde, 1);
         Spectro->IntervalGOTO =
@@ -247,5 +254,6 @@ void TSpectreManuel::StopBtnClick() {
     hautLive_ = 0;
     if (reponse.size() > LongueurReponse)
         AbandonneEchange();
+    JournalApresModification();
     MajControles();
 }

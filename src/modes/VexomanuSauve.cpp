@@ -8,7 +8,9 @@
 #include <QToolButton>
 
 void TSpectreManuel::CreeSauvegarde() {
-    Sauvegarde = new TSauvegarde(this, SauvegardeSpectreManuel(graphe, &Sauve), Interactions);
+    TDonneesSauvegarde donnees = SauvegardeSpectreManuel(graphe, &Sauve);
+    donnees.Journal = Journal.get();
+    Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveBtn->setAutoRaise(true);
