@@ -4,10 +4,12 @@
 #include "export/BarreOutils.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
 #include "modes/Spectres.h"
 #include "modes/ToucheBidon.h"
 #include "modes/VexomanuJournal.h"
 #include "modes/VexomanuPlan.h"
+#include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Interactions.h"
@@ -232,6 +234,10 @@ void TSpectreManuel::ConnecteControles() {
     connect(BlancBtn, &QToolButton::clicked, this, &TSpectreManuel::BlancBtnClick);
     connect(SpectreBtn, &QToolButton::clicked, this, &TSpectreManuel::SpectreBtnClick);
     connect(StopBtn, &QToolButton::clicked, this, &TSpectreManuel::StopBtnClick);
+    // Queued, so that it never runs inside the port's own error handling.
+    if (FormMain)
+        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreManuel::LiaisonCoupee,
+                Qt::QueuedConnection);
     connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
     connect(ResetBtn, &QToolButton::clicked, this, &TSpectreManuel::ResetBtnClick);
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);

@@ -151,6 +151,7 @@ private:
     void InstalleGestionnaires();
     TContenuJournal ContenuJournal() const;
     void JournalApresModification();
+    void LiaisonCoupee();
 
     std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
     bool lectureAttendue_ = false;       // "E" sent, its answer still to come

@@ -2,6 +2,7 @@
 // the instrument, each step run by the serial event that ends the step before.
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
+#include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/Spectres.h"
 #include "modes/Vexomanu.h"
@@ -235,6 +236,28 @@ void TSpectreManuel::FinBalayage() {
     Etat = esAttente;
     hautLive_ = 0;
     MajControles();
+}
+
+// A line cut during a scan ends it as finished with every point it measured, whatever their
+// number: the blank up to its last point, the sample's curve kept.
+void TSpectreManuel::LiaisonCoupee() {
+    if (Etat == esAttente)
+        return;
+    const bool mesure = mesures_.any();
+    if (Etat == esBlancEnCours && mesure) {
+        FinSE->setValue(int(graphe->MaxRef));
+        BlancFait = true;
+    }
+    if (Etat == esSpectreEnCours && !mesure)
+        --graphe->NbreCourbe;
+    lancementAttendu_ = false;
+    AbandonneEchange();
+    Etat = esAttente;
+    hautLive_ = 0;
+    JournalApresModification();
+    MajControles();
+    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.")
+                             .arg(TexteEchec(TEchecCommande::LiaisonCoupee, 0)));
 }
 
 void TSpectreManuel::StopBtnClick() {

@@ -1,0 +1,53 @@
+// Parametrised spectra against an instrument that hangs up during a scan: the scan ends as
+// finished with every point it measured, whatever their number, and says why.
+#include "VexomanuFixture.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Coupee = QStringLiteral("Le spectro ne répond plus : la liaison série est coupée.");
+
+// The instrument hangs up on the measurement after the first `apres`.
+template <int apres> class ManuelCoupe : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return ManuelInstrumentTest::OptionsInstrument()
+               << QStringList{"--fault", "hangup",        "--fault-on",
+                              "measure", "--fault-after", QString::number(apres)};
+    }
+};
+
+// 500, 510, 520 and 530 measured, the line cut at 540.
+using BlancCoupe = ManuelCoupe<4>;
+
+TEST_F(BlancCoupe, ABlankCutByTheLineIsKeptUpToItsLastPoint) {
+    Gamme(500, 600, 10);
+    form->BlancBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_TRUE(form->BlancFait);
+    // The sample scans end at the blank's last point; the range keeps its smallest width.
+    EXPECT_EQ(form->graphe->MaxRef, 530);
+    EXPECT_TRUE(form->SpectreBtn->isEnabled());
+    for (int lambda = 500; lambda <= 530; lambda += 10)
+        EXPECT_FALSE(std::isnan(form->graphe->AbsRef[lambda])) << lambda;
+    EXPECT_EQ(Boites, QStringList{Coupee});
+    EXPECT_FALSE(form->StopBtn->isVisible());
+}
+
+// The blank's 11 points, then 500..540 of the sample, the line cut at 550.
+using EchantillonCoupe = ManuelCoupe<16>;
+
+TEST_F(EchantillonCoupe, ASampleScanCutByTheLineKeepsItsCurveWhateverItsLength) {
+    Gamme(500, 600, 10);
+    Balaie(form->BlancBtn);
+    form->SpectreBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_EQ(form->graphe->NbreCourbe, 1);
+    for (int lambda = 500; lambda <= 540; lambda += 10)
+        EXPECT_FALSE(std::isnan(form->graphe->valeurY[1][lambda])) << lambda;
+    EXPECT_EQ(Boites, QStringList{Coupee});
+    EXPECT_TRUE(form->SaveBtn->isEnabled());
+}
+
+} // namespace
