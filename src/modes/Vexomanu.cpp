@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

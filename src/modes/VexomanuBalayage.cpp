@@ -4,6 +4,7 @@
 #include "export/Journal.h"
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
+#include "link/VexomainProtocole.h"
 #include "modes/Spectres.h"
 #include "modes/Vexomanu.h"
 #include "modes/VexomanuJournal.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-constexpr char Esc = 0x1B;    // the instrument answers ESC once the monochromator has arrived
-constexpr char Termine = 'T'; // ... and "T" once its reading is ready
-const QByteArray Mesure("\x1b\x32", 2); // ESC "2": measure
-const QByteArray Lecture("E");          // send the reading
-constexpr double MargeHaut = 1.1;       // a point above the axis sets its top to 1.1 times itself
+constexpr double MargeHaut = 1.1; // a point above the axis sets its top to 1.1 times itself
 
 } // namespace
 
@@ -88,8 +85,10 @@ bool TSpectreManuel::EchangeArrete() const {
     return Etat == esAttente || lancementAttendu_;
 }
 
+// The instrument answers ESC once the monochromator has arrived, then "T" once a measurement is
+// ready, and the value after "E".
 void TSpectreManuel::DeplaceVers(quint16 lambda) {
-    HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Esc), false);
+    HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Protocole::Esc), false);
     reponse.clear();
     FormMain->SetLambda(lambda);
 }
@@ -112,8 +111,8 @@ void TSpectreManuel::FinDeplacement() {
         FinEchangeArrete();
         return;
     }
-    Habs = port->AddDataTrigger(QByteArray(1, Termine), false);
-    port->PutString(Mesure);
+    Habs = port->AddDataTrigger(Protocole::Termine, false);
+    port->PutString(Protocole::Mesure);
 }
 
 void TSpectreManuel::FinMesure() {
@@ -125,7 +124,7 @@ void TSpectreManuel::FinMesure() {
         return;
     }
     lectureAttendue_ = true;
-    FormMain->VoieSerie->PutString(Lecture);
+    FormMain->VoieSerie->PutString(Protocole::Lecture);
 }
 
 void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
@@ -135,7 +134,7 @@ void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
         return;
     // Bytes ahead of the "T" in its chunk are late ones of an exchange given up (the window was
     // closed during a scan): the reply starts at the "T".
-    if (const qsizetype t = reponse.indexOf(Termine); t > 0)
+    if (const qsizetype t = reponse.indexOf(Protocole::Termine); t > 0)
         reponse.remove(0, t);
     const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
     if (!A) {
