@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +83,9 @@ void TSpectreManuel::FormCreate() {
     fonte.setPixelSize(HauteurFonte);
     setFont(fonte);
 
+    garde_ = new QTimer(this);
+    garde_->setSingleShot(true);
+    connect(garde_, &QTimer::timeout, this, &TSpectreManuel::EchangeSansReponse);
     graphe = new Tgraphe;
     graphe->Interactions = Interactions;
     Journal =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/EchecsInstrument.h"
 #include "plot/Graphker.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QSpinBox;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TPaintBox;
@@ -152,11 +154,17 @@ private:
     TContenuJournal ContenuJournal() const;
     void JournalApresModification();
     void LiaisonCoupee();
+    void TermineBalayage();
+    void Garde(qint32 ticks, const QString& raison);
+    void EchangeSansReponse();
 
     std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
     bool lectureAttendue_ = false;       // "E" sent, its answer still to come
     bool lancementAttendu_ = false;      // a scan waits for the stopped one's answer to end
     double hautLive_ = 0;                // axis top raised by the scan under way, 0 when none
+    QTimer* garde_ = nullptr;            // the time limit of the step under way
+    QString raisonGarde_;                // what the user reads when it runs out
+    TSuiviLectures suivi_;               // failed points in a row of the scan
 };
 
 extern TSpectreManuel* SpectreManuel;

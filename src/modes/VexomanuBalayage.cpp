@@ -10,16 +10,23 @@
 #include "modes/VexomanuJournal.h"
 #include "modes/VexomanuPlan.h"
 #include "platform/ComPort.h"
+#include "platform/Ticks.h"
 #include "plot/PaintBox.h"
 #include "util/Interactions.h"
 
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <cmath>
 
 namespace {
 
 constexpr double MargeHaut = 1.1; // a point above the axis sets its top to 1.1 times itself
+// Time limits of the steps of a point, in ticks of the serial clock: the move (the whole range at
+// scale 1 takes under 2 s), the end of the measurement and the value, as for a single reading.
+constexpr qint32 LimiteDeplacement = 90;
+constexpr qint32 LimiteMesure = 36;
+constexpr qint32 LimiteLecture = 9;
 
 } // namespace
 
@@ -67,6 +74,7 @@ void TSpectreManuel::LanceBalayage() {
     InstalleGestionnaires();
     Lambda = quint16(DebutSE->value());
     mesures_.reset();
+    suivi_.Remet();
     hautLive_ = 0;
     if (EchangeEnCours()) {
         lancementAttendu_ = true;
@@ -91,6 +99,8 @@ void TSpectreManuel::DeplaceVers(quint16 lambda) {
     HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Protocole::Esc), false);
     reponse.clear();
     FormMain->SetLambda(lambda);
+    Garde(LimiteDeplacement, QStringLiteral("pas d'arrivée à la longueur d'onde en %1 s")
+                                 .arg(LimiteDeplacement * TickMs / 1000));
 }
 
 void TSpectreManuel::SpectreTriggerData(ComPort*, quint16 TriggerHandle) {
@@ -113,6 +123,7 @@ void TSpectreManuel::FinDeplacement() {
     }
     Habs = port->AddDataTrigger(Protocole::Termine, false);
     port->PutString(Protocole::Mesure);
+    Garde(LimiteMesure, TexteEchec(TEchecCommande::SansFin, LimiteMesure));
 }
 
 void TSpectreManuel::FinMesure() {
@@ -125,6 +136,26 @@ void TSpectreManuel::FinMesure() {
     }
     lectureAttendue_ = true;
     FormMain->VoieSerie->PutString(Protocole::Lecture);
+    Garde(LimiteLecture, TexteEchec(TEchecCommande::ReponseFausse, LimiteLecture));
+}
+
+// The step just started must end within its limit.
+void TSpectreManuel::Garde(qint32 ticks, const QString& raison) {
+    raisonGarde_ = raison;
+    garde_->start((ticks + 1) * TickMs);
+}
+
+// A step of a running scan got no answer within its limit: the point is measured again, until the
+// third failure in a row ends the scan with what it measured.
+void TSpectreManuel::EchangeSansReponse() {
+    if (Etat == esAttente || EchangeArrete() || !EchangeEnCours())
+        return;
+    AbandonneEchange();
+    if (suivi_.Note(std::nan(""), TEchecCommande::SansFin, raisonGarde_) ==
+        TSuiviLectures::TSuite::Terminer)
+        TermineBalayage();
+    else
+        DeplaceVers(Lambda);
 }
 
 void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
@@ -168,10 +199,13 @@ void TSpectreManuel::AbandonneEchange() {
     lectureAttendue_ = false;
     reponse.clear();
     port->FlushInBuffer();
+    garde_->stop();
     FinEchangeArrete();
 }
 
 void TSpectreManuel::PointComplet(double A) {
+    garde_->stop();
+    suivi_.Note(A, TEchecCommande::Aucun, QString());
     RangePoint(A);
     PanelDuree->setText(TexteEstimation(
         DureeBalayage(FinSE->value() - Lambda, Spectro->IntervalGOTO, pasSE->value())));
@@ -237,11 +271,18 @@ void TSpectreManuel::FinBalayage() {
     MajControles();
 }
 
-// A line cut during a scan ends it as finished with every point it measured, whatever their
-// number: the blank up to its last point, the sample's curve kept.
+// A line cut during a scan ends it at once.
 void TSpectreManuel::LiaisonCoupee() {
     if (Etat == esAttente)
         return;
+    suivi_.Note(std::nan(""), TEchecCommande::LiaisonCoupee,
+                TexteEchec(TEchecCommande::LiaisonCoupee, 0));
+    TermineBalayage();
+}
+
+// The instrument no longer answers: the scan ends as finished with every point it measured,
+// whatever their number (the blank up to its last point, the sample's curve), and says why.
+void TSpectreManuel::TermineBalayage() {
     const bool mesure = mesures_.any();
     if (Etat == esBlancEnCours && mesure) {
         FinSE->setValue(int(graphe->MaxRef));
@@ -255,8 +296,7 @@ void TSpectreManuel::LiaisonCoupee() {
     hautLive_ = 0;
     JournalApresModification();
     MajControles();
-    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.")
-                             .arg(TexteEchec(TEchecCommande::LiaisonCoupee, 0)));
+    Interactions->Erreur(suivi_.Message());
 }
 
 void TSpectreManuel::StopBtnClick() {

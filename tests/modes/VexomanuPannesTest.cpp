@@ -1,5 +1,5 @@
-// Parametrised spectra against an instrument that hangs up during a scan: the scan ends as
-// finished with every point it measured, whatever their number, and says why.
+// Parametrised spectra against an instrument that hangs up or goes silent during a scan: the scan
+// ends as finished with every point it measured, whatever their number, and says why.
 #include "VexomanuFixture.h"
 
 #include <cmath>
@@ -19,9 +19,9 @@ protected:
 };
 
 // 500, 510, 520 and 530 measured, the line cut at 540.
-using BlancCoupe = ManuelCoupe<4>;
+using BalayageCoupe = ManuelCoupe<4>;
 
-TEST_F(BlancCoupe, ABlankCutByTheLineIsKeptUpToItsLastPoint) {
+TEST_F(BalayageCoupe, ABlankCutByTheLineIsKeptUpToItsLastPoint) {
     Gamme(500, 600, 10);
     form->BlancBtn->click();
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
@@ -48,6 +48,46 @@ TEST_F(EchantillonCoupe, ASampleScanCutByTheLineKeepsItsCurveWhateverItsLength) 
         EXPECT_FALSE(std::isnan(form->graphe->valeurY[1][lambda])) << lambda;
     EXPECT_EQ(Boites, QStringList{Coupee});
     EXPECT_TRUE(form->SaveBtn->isEnabled());
+}
+
+// Silent on the measurements after the first four: each point's measurement gets `muettes` tries
+// that never end.
+template <int muettes> class ManuelMuet : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return ManuelInstrumentTest::OptionsInstrument() << QStringList{
+                   "--fault",       "silence", "--fault-on",    "measure",
+                   "--fault-after", "4",       "--fault-count", QString::number(muettes)};
+    }
+
+    // The moves the scan sent, by wavelength.
+    QList<int> Lambdas() const { return Deplacements(); }
+};
+
+using BalayageMuet = ManuelMuet<0>;
+
+TEST_F(BalayageMuet, ThreeSilentTriesOfAPointEndTheBlankWithWhatItMeasured) {
+    Gamme(500, 600, 10);
+    form->BlancBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    EXPECT_EQ(Lambdas(), (QList<int>{500, 510, 520, 530, 540, 540, 540}));
+    EXPECT_TRUE(form->BlancFait);
+    EXPECT_EQ(form->graphe->MaxRef, 530);
+    EXPECT_EQ(Boites, QStringList{"Le spectro ne répond plus : pas de fin de mesure en 2 s, 3 fois "
+                                  "de suite."});
+}
+
+using BalayageHesitant = ManuelMuet<2>;
+
+TEST_F(BalayageHesitant, APointThatFailsTwiceIsMeasuredAgainAndTheScanGoesOn) {
+    Gamme(500, 600, 10);
+    form->BlancBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    EXPECT_EQ(Lambdas(),
+              (QList<int>{500, 510, 520, 530, 540, 540, 540, 550, 560, 570, 580, 590, 600}));
+    EXPECT_TRUE(form->BlancFait);
+    EXPECT_EQ(form->graphe->MaxRef, 600);
+    EXPECT_TRUE(Boites.isEmpty());
 }
 
 } // namespace
