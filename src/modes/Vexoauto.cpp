@@ -4,9 +4,11 @@
 #include "export/BarreOutils.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
 #include "modes/Spectres.h"
 #include "modes/ToucheBidon.h"
 #include "modes/VexoautoJournal.h"
+#include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
@@ -190,6 +192,10 @@ void TSpectreForm::ConnecteControles() {
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreForm::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreForm::PrintBtnClick);
     connect(ExitBtn0, &QToolButton::clicked, this, &TSpectreForm::ExitItemClick);
+    // Queued, so that it never runs inside the port's own error handling.
+    if (FormMain)
+        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreForm::LiaisonCoupee,
+                Qt::QueuedConnection);
     // A name typed for a spectrum travels with it into the journal.
     connect(SpectreGrid, &QTableWidget::itemChanged, this, &TSpectreForm::JournalApresModification);
 }

@@ -103,6 +103,7 @@ private:
     QToolBar* CreeToolBar();
     QWidget* CreeSpectres();
     void ConnecteControles();
+    void LiaisonCoupee();
     void FormClose();
     void MajControles();
     void Occupe(const QString& hint);

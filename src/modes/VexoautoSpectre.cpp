@@ -1,6 +1,7 @@
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/Spectres.h"
 #include "modes/SpectresJournal.h"
@@ -152,6 +153,18 @@ void TSpectreForm::StopBtnClick() {
     // The steps are offered again when the window reopens, instead of waiting for ever.
     if (occupe)
         MajControles();
+}
+
+// A line cut during a blank or a scan ends the wait and says so: the blank is not done, a scan
+// keeps the points its block brought, whatever their number.
+void TSpectreForm::LiaisonCoupee() {
+    if (triggerEsc == 0 && !scanEnCours)
+        return;
+    if (scanEnCours)
+        FinDuSpectre();
+    StopBtnClick();
+    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.")
+                             .arg(TexteEchec(TEchecCommande::LiaisonCoupee, 0)));
 }
 
 void TSpectreForm::closeEvent(QCloseEvent* event) {
