@@ -29,6 +29,18 @@ public:
     CurseurOccupe& operator=(const CurseurOccupe&) = delete;
 };
 
+// Why a command gave no value, from what its waits saw: given up, a value, the line gone, no "T",
+// or a value reply of the wrong length.
+TEchecCommande EchecDe(bool abandon, bool termine, double valeur, bool ouvert) {
+    if (abandon)
+        return TEchecCommande::Abandonnee;
+    if (!std::isnan(valeur))
+        return TEchecCommande::Aucun;
+    if (!ouvert)
+        return TEchecCommande::LiaisonCoupee;
+    return termine ? TEchecCommande::ReponseFausse : TEchecCommande::SansFin;
+}
+
 } // namespace
 
 double ValeurReponse(const QByteArray& reponse) {
@@ -123,17 +135,7 @@ double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
     if (termine && !abandon_)
         SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
     const double valeur = termine ? ValeurReponse(ChaineLue) : NaN;
-    TEchecCommande echec = TEchecCommande::Aucun;
-    if (abandon_)
-        echec = TEchecCommande::Abandonnee;
-    else if (!std::isnan(valeur))
-        echec = TEchecCommande::Aucun;
-    else if (!VoieSerie->IsOpen())
-        echec = TEchecCommande::LiaisonCoupee;
-    else if (!termine)
-        echec = TEchecCommande::SansFin;
-    else
-        echec = TEchecCommande::ReponseFausse;
+    const TEchecCommande echec = EchecDe(abandon_, termine, valeur, VoieSerie->IsOpen());
     Echoue(echec, limiteT);
     return echec == TEchecCommande::Aucun ? valeur : NaN;
 }
