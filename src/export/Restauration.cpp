@@ -75,13 +75,13 @@ void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) 
 } // namespace
 
 QString QuestionRestauration(const QString& titre, int mesures, const QDateTime& debut) {
-    const QString texte =
-        mesures == 1
-            ? QStringLiteral("La fenêtre « %1 » contient 1 mesure du %3 qui n'a pas été "
-                             "sauvegardée : le programme s'est arrêté avant.\nLa restaurer ?")
-            : QStringLiteral("La fenêtre « %1 » contient %2 mesures du %3 qui n'ont pas été "
-                             "sauvegardées : le programme s'est arrêté avant.\nLes restaurer ?");
-    return texte.arg(titre, QString::number(mesures), DateHeureTexte(debut));
+    if (mesures == 1)
+        return QStringLiteral("La fenêtre « %1 » contient 1 mesure du %2 qui n'a pas été "
+                              "sauvegardée : le programme s'est arrêté avant.\nLa restaurer ?")
+            .arg(titre, DateHeureTexte(debut));
+    return QStringLiteral("La fenêtre « %1 » contient %2 mesures du %3 qui n'ont pas été "
+                          "sauvegardées : le programme s'est arrêté avant.\nLes restaurer ?")
+        .arg(titre, QString::number(mesures), DateHeureTexte(debut));
 }
 
 void ProposeRestaurations(const QList<TFenetreJournal>& fenetres,

@@ -1,17 +1,24 @@
 // Readings offered back at start after the program was killed: the program killed in the middle of
 // a kinetics run, its run restored on "Oui"; "Non" and an unreadable journal set it aside and say
 // where; a journal without readings goes unasked.
-#include "support/Fenetres.h"
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
 #include "link/Vexomain.h"
+#include "modes/SpectresJournal.h"
+#include "modes/Vexoauto.h"
+#include "modes/VexoautoJournal.h"
+#include "modes/Vexobeer.h"
+#include "modes/VexobeerJournal.h"
 #include "modes/Vexocinet.h"
 #include "modes/VexocinetJournal.h"
+#include "modes/Vexomanu.h"
+#include "modes/VexomanuJournal.h"
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
 #include "plot/Graphker.h"
 #include "support/Attente.h"
+#include "support/Fenetres.h"
 #include "support/Journaux.h"
 #include "support/Temoin.h"
 #include "util/Talutil.h"
@@ -86,6 +93,9 @@ protected:
         qputenv("XDG_STATE_HOME", etat.path().toLocal8Bit());
         FenetresDuProgramme::SetUp();
         CinetiqueForm->DonneInteractions(temoin.Objet);
+        SpectreForm->DonneInteractions(temoin.Objet);
+        SpectreManuel->DonneInteractions(temoin.Objet);
+        BeerForm->DonneInteractions(temoin.Objet);
         FormMain->DonneInteractions(temoin.Objet);
         FormMain->show();
     }
@@ -106,6 +116,37 @@ protected:
         return etat.path() + "/vexopc/" + noms.value(0);
     }
 
+    // Runs the program's scripted acquisition `option` in a home of its own, on the test's state
+    // folder, until the journal `nom` holds what `assez` waits for; then stops it, takes the
+    // journal's bytes and kills it (SIGKILL), with the virtual instrument it started. The bytes
+    // it had stored.
+    QByteArray TueEnCours(const QString& option, const QString& nom,
+                          const std::function<bool(const QByteArray&)>& assez) {
+        const QString journal = etat.path() + "/vexopc/" + nom + ".journal";
+        QTemporaryDir maison;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", maison.path());
+        env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+        env.insert("XDG_STATE_HOME", etat.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(Programme, {option, maison.filePath("acquisition")});
+        EXPECT_TRUE(p.waitForStarted());
+        const bool enCours = WaitFor([&] { return assez(Octets(journal)); }, 30000);
+        // Stopped first, so that what it had stored is known before it is killed.
+        ::kill(pid_t(p.processId()), SIGSTOP);
+        const QList<qint64> enfants = Enfants(p.processId());
+        const QByteArray stocke = Octets(journal);
+        ::kill(pid_t(p.processId()), SIGKILL);
+        EXPECT_TRUE(p.waitForFinished());
+        for (qint64 enfant : enfants)
+            ::kill(pid_t(enfant), SIGTERM);
+        EXPECT_TRUE(enCours) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(Octets(journal), stocke);
+        return stocke;
+    }
+
     QTemporaryDir etat;
     QTemporaryDir dossier;
     Temoin temoin;
@@ -117,28 +158,11 @@ private:
 TEST_F(Restauration, AKineticsRunKilledMidwayComesBackOnOuiAsItWasStored) {
     if (!QFile::exists(Programme))
         GTEST_SKIP() << "vexopc is not built";
-    QTemporaryDir maison;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", maison.path());
-    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
-    env.insert("XDG_STATE_HOME", etat.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(Programme, {"--acquisition-cinetique", maison.filePath("acquisition")});
-    ASSERT_TRUE(p.waitForStarted());
-    const bool enCours =
-        WaitFor([&] { return RunLu(Octets(Journal())).Temps.size() >= PointsAvantArret; }, 30000);
-    // Stopped first, so that what it had stored is known before it is killed.
-    ::kill(pid_t(p.processId()), SIGSTOP);
-    const QList<qint64> enfants = Enfants(p.processId());
-    const QByteArray stocke = Octets(Journal());
-    ::kill(pid_t(p.processId()), SIGKILL);
-    ASSERT_TRUE(p.waitForFinished());
-    for (qint64 enfant : enfants)
-        ::kill(pid_t(enfant), SIGTERM);
-    ASSERT_TRUE(enCours) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
-    EXPECT_EQ(Octets(Journal()), stocke);
+    const QByteArray stocke =
+        TueEnCours("--acquisition-cinetique", NomJournalCinetique, [](const QByteArray& octets) {
+            return RunLu(octets).Temps.size() >= PointsAvantArret;
+        });
+    ASSERT_FALSE(HasFatalFailure());
     const TRunJournal run = RunLu(stocke);
     const int n = int(run.Temps.size());
     ASSERT_GE(n, PointsAvantArret);
@@ -179,6 +203,103 @@ TEST_F(Restauration, AKineticsRunKilledMidwayComesBackOnOuiAsItWasStored) {
     EXPECT_EQ(lignes.mid(debut + 1 + n, 2),
               QStringList({"&1 REPERE", RealToText(run.Reperes[0].Valeur) + "\trepère"}));
     EXPECT_FALSE(QFile::exists(Journal())) << "saved: nothing left to offer";
+}
+
+TEST_F(Restauration, AnAutomaticSpectrumSessionKilledBeforeItsSecondSpectrumComesBackOnOui) {
+    if (!QFile::exists(Programme))
+        GTEST_SKIP() << "vexopc is not built";
+    const auto spectres = [](const QByteArray& octets) {
+        TSpectresJournal lu;
+        const TLectureJournal journal = LitJournal(octets);
+        return journal.Lisible && LitSpectresJournal(journal.Contenu, NomJournalSpectreAuto, lu)
+                   ? lu
+                   : TSpectresJournal();
+    };
+    const QByteArray stocke =
+        TueEnCours("--acquisition-spectre", NomJournalSpectreAuto,
+                   [&](const QByteArray& o) { return spectres(o).Mesures >= 1; });
+    ASSERT_FALSE(HasFatalFailure());
+    const TSpectresJournal lu = spectres(stocke);
+    ASSERT_EQ(lu.Courbes.size(), 1) << "killed during the second scan";
+
+    temoin.Accepte = true;
+    RestaureJournaux(*temoin.Objet);
+    ASSERT_EQ(temoin.Questions.size(), 1);
+    EXPECT_TRUE(
+        temoin.Questions[0].startsWith("La fenêtre « Spectre rapide » contient 1 mesure du "))
+        << temoin.Questions[0].toStdString();
+    EXPECT_TRUE(SpectreForm->isVisible());
+    EXPECT_EQ(FormMain->AcquisitionEnCours, mSpectreAuto);
+    const Tgraphe& g = *SpectreForm->Graphe;
+    ASSERT_EQ(g.NbreCourbe, 1);
+    QStringList rangees;
+    const TCourbeJournal& courbe = lu.Courbes[0];
+    for (int k = 0; k < courbe.Y.size(); ++k) {
+        EXPECT_EQ(g.valeurY[1][courbe.Premier + k], courbe.Y[k]);
+        rangees << QString::number(courbe.Premier + k) + " " + RealToText(courbe.Y[k]);
+    }
+
+    // Unsaved: closing asks, and Oui saves it to a file whatever the destination.
+    temoin.Fichier = dossier.filePath("restaure.kw3");
+    SpectreForm->close();
+    EXPECT_EQ(temoin.Questions.value(1), "Sauvegarde");
+    const QStringList lignes = QString::fromLatin1(Octets(temoin.Fichier)).split("\r\n");
+    const qsizetype debut = lignes.indexOf("&281 VALEUR VAR");
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(lignes.mid(debut + 1, 281), rangees);
+    EXPECT_FALSE(QFile::exists(etat.path() + "/vexopc/spectre-auto.journal"));
+}
+
+TEST_F(Restauration, OuiOpensEachKindOfWindowWithItsReadings) {
+    const QDateTime debut(QDate(2026, 12, 21), QTime(9, 30, 0));
+    TContenuJournal beer{
+        {NomJournalBeer, debut,
+         DonneesJournalBeer(maClavier, 520, true, CommunJournal(*BeerForm->Graphe))},
+        {}};
+    for (int i = 0; i < 3; ++i)
+        beer.Enregistrements << EnregistrementPointBeer(i, {0.01 * (i + 1), 0.15 * (i + 1)}, 15,
+                                                        0.1, 1);
+    TContenuJournal manuel{
+        {NomJournalSpectreManuel, debut,
+         DonneesJournalSpectreManuel(500, 560, 20, true, CommunJournal(*SpectreManuel->graphe))},
+        {}};
+    for (int l = 500; l <= 560; l += 20)
+        manuel.Enregistrements << EnregistrementBlanc(l, 0.05);
+    for (int l = 500; l <= 540; l += 20)
+        manuel.Enregistrements << EnregistrementPointSpectre(1, l, 0.5);
+    const struct {
+        const char* nom;
+        TContenuJournal contenu;
+        QWidget* fenetre;
+        Tmode mode;
+        QString question;
+        std::function<bool()> donnees;
+    } cas[] = {
+        {"beer", beer, BeerForm, mBeer,
+         "La fenêtre « Beer-Lambert » contient 3 mesures du 21/12/2026 09:30:00",
+         [] { return BeerForm->Graphe->nbrePoints == 3 && BeerForm->ModeAcq == maClavier; }},
+        {"spectre-manuel", manuel, SpectreManuel, mSpectreMinMax,
+         "La fenêtre « Spectre paramétrable » contient 7 mesures du 21/12/2026 09:30:00",
+         [] {
+             return SpectreManuel->graphe->NbreCourbe == 1 &&
+                    SpectreManuel->graphe->valeurY[1][520] == 0.5 && SpectreManuel->BlancFait;
+         }},
+    };
+    for (const auto& c : cas) {
+        temoin.Remet();
+        temoin.Accepte = true;
+        Ecrit(CheminJournal(c.nom), OctetsJournal(c.contenu));
+        RestaureJournaux(*temoin.Objet);
+        ASSERT_EQ(temoin.Questions.size(), 1) << c.nom;
+        EXPECT_TRUE(temoin.Questions[0].startsWith(c.question))
+            << temoin.Questions[0].toStdString();
+        EXPECT_TRUE(c.fenetre->isVisible()) << c.nom;
+        EXPECT_EQ(FormMain->AcquisitionEnCours, c.mode) << c.nom;
+        EXPECT_TRUE(c.donnees()) << c.nom;
+        c.fenetre->hide();
+        FormMain->SetMode(mNone);
+        QFile::remove(CheminJournal(c.nom)); // restored and never closed: it would be offered again
+    }
 }
 
 TEST_F(Restauration, NonSetsTheJournalAsideAndSaysWhere) {

@@ -2,6 +2,7 @@
 // short, damaged, of another version or of another program, where it lives, and its file.
 #include "export/Journal.h"
 
+#include "export/Restauration.h"
 #include "support/Journaux.h"
 
 #include <QDataStream>
@@ -119,6 +120,16 @@ TEST(FormatJournal, WhatIsNotAJournalOfThisVersionIsNotRead) {
         EXPECT_FALSE(lu.Lisible) << c.nom;
         EXPECT_EQ(lu.Raison, QString::fromUtf8(c.raison)) << c.nom;
     }
+}
+
+TEST(QuestionRestauration, NamesTheWindowTheReadingsAndWhenTheyBegan) {
+    const QDateTime debut(QDate(2026, 12, 21), QTime(13, 45, 2));
+    EXPECT_EQ(QuestionRestauration("Cinétique", 37, debut),
+              "La fenêtre « Cinétique » contient 37 mesures du 21/12/2026 13:45:02 qui n'ont pas "
+              "été sauvegardées : le programme s'est arrêté avant.\nLes restaurer ?");
+    EXPECT_EQ(QuestionRestauration("Spectre rapide", 1, debut),
+              "La fenêtre « Spectre rapide » contient 1 mesure du 21/12/2026 13:45:02 qui n'a pas "
+              "été sauvegardée : le programme s'est arrêté avant.\nLa restaurer ?");
 }
 
 class VariableEtat {
