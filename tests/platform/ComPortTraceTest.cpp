@@ -16,19 +16,21 @@ QByteArray FileBytes(const QString& path) {
 
 class ComPortTrace : public ComPortFixture {
 protected:
+    // ESC Z sent, "OK" received and read out, then "E" sent: in this order on the line.
     void Exchange() {
-        port.OnTriggerAvail = [](ComPort* cp, quint16) {
+        port.OnTriggerAvail = [this](ComPort* cp, quint16) {
             while (cp->CharReady())
-                cp->GetChar();
+                lus += cp->GetChar();
         };
         port.AddDataTrigger("O", true);
         port.PutString("\x1bZ");
         ASSERT_EQ(pty.Read(2), QByteArray("\x1bZ"));
         pty.Write("OK");
-        ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == 0 && !port.CharReady(); }));
-        RunEventsFor(20);
+        ASSERT_TRUE(WaitFor([this] { return lus == "OK" && !port.CharReady(); }));
         port.PutString("E");
     }
+
+    QByteArray lus; // what the data-available handler read
 
     QTemporaryDir folder;
     QString trace = folder.filePath("Vexo.trc");
