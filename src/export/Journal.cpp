@@ -244,11 +244,16 @@ void TJournal::Reecrit() {
     contenu.Entete.Debut = debut_;
     const bool ecrit = Ecrit(fd, OctetsJournal(contenu));
     ::close(fd);
+    // A journal this window did not write (left by a crash and not offered back yet, as when an
+    // acquisition runs without a screen) is set aside, never replaced.
+    if (ecrit && !possede_ && QFileInfo::exists(chemin))
+        MetJournalDeCote(chemin, QDateTime::currentDateTime());
     if (!ecrit || ::rename(nomProvisoire.constData(), QFile::encodeName(chemin).constData()) != 0) {
         Signale(QStringLiteral("écriture impossible"));
         ::unlink(nomProvisoire.constData());
         return;
     }
+    possede_ = true;
     // The new name must survive a power cut as well as the bytes behind it.
     SyncDossier(dossier);
     fd_ = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -262,6 +267,7 @@ void TJournal::Commence() {
 }
 
 void TJournal::Restaure(const QDateTime& debut, bool question) {
+    possede_ = true;
     debut_ = debut;
     Reecrit();
     restaure_ = question;
@@ -285,7 +291,8 @@ void TJournal::Efface() {
     Ferme();
     restaure_ = false;
     debut_ = QDateTime();
-    QFile::remove(Chemin());
+    if (possede_)
+        QFile::remove(Chemin());
 }
 
 void TJournal::FinNormale() {

@@ -95,7 +95,8 @@ public:
     // file is not open (nothing written yet, or cleared by a save) or was removed meanwhile, the
     // whole journal is written instead, which holds that reading.
     void Ajoute(const QByteArray& enregistrement);
-    // The data were saved or discarded: the file goes.
+    // The data were saved or discarded: the file goes. A file this journal neither wrote nor
+    // restored is another run's, left for the start to offer back: it stays.
     void Efface();
     // The data were put back into the window after a crash, as they began at `debut`: the
     // journal is written again from them. When the window asks about them on closing
@@ -118,5 +119,6 @@ private:
     int fd_ = -1;
     QDateTime debut_; // when the data journalled began; invalid when there are none
     bool restaure_ = false;
+    bool possede_ = false; // the file of that name is this journal's: written or restored by it
     bool signale_ = false;
 };

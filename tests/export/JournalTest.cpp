@@ -218,6 +218,22 @@ TEST_F(FichierJournal, AFileRemovedFromUnderItIsWrittenAgainWhole) {
               donnees.Enregistrements);
 }
 
+TEST_F(FichierJournal, AJournalLeftByACrashIsNeitherClearedNorReplacedButSetAside) {
+    QDir().mkpath(etat.path() + "/vexopc");
+    const QByteArray ancien = OctetsJournal(Exemple(3));
+    Ecrit(journal.Chemin(), ancien);
+    journal.Efface();
+    EXPECT_EQ(Octets(journal.Chemin()), ancien) << "not this journal's to clear";
+    donnees = Exemple(1);
+    journal.Ajoute(donnees.Enregistrements.constLast());
+    EXPECT_EQ(JournalSurDisque("essai").Contenu.Enregistrements, donnees.Enregistrements);
+    const QStringList cote = QDir(etat.path() + "/vexopc").entryList({"essai-*.journal"});
+    ASSERT_EQ(cote.size(), 1);
+    EXPECT_EQ(Octets(etat.path() + "/vexopc/" + cote[0]), ancien);
+    journal.Efface();
+    EXPECT_FALSE(QFile::exists(journal.Chemin())) << "its own, once written";
+}
+
 TEST_F(FichierJournal, ItsHeaderTellsWhenTheDataBegan) {
     const auto debut = [this] { return LitJournal(Octets(journal.Chemin())).Contenu.Entete.Debut; };
     const QDateTime avant = QDateTime::currentDateTime().addMSecs(-1);
