@@ -113,6 +113,9 @@ TEST_F(Transfert, VersPressePapiersNeParleAAucunProgramme) {
 // "Sauver" with "vers Kurvana": the page dialog first, then the order; the first click loads a
 // new file, the next one adds a page to it.
 TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
+    // The analysis program already runs: the fixed wait for one the program starts itself (see
+    // PremierTransfert) is no part of this, and a loaded machine may start the peer slower.
+    ASSERT_TRUE(peer.Start());
     bool sauve = false;
     QWidget fenetre;
     TSauvegarde sauvegarde(&fenetre, SauvegardeSpectreAuto(graphe.get(), &sauve), temoin.Objet);
@@ -123,7 +126,8 @@ TEST_F(Transfert, SauverVersKurvanaApresOkChargePuisAjoutePage) {
         sauvegarde.SaveBtn->click();
         ASSERT_TRUE(peer.WaitForOrders(i + 1));
         EXPECT_EQ(Ordre(peer.Orders()[i]), attendus[i]);
-        EXPECT_TRUE(Texte(peer.Orders()[i]).contains(QStringLiteral("\r\n501\t0.7985\t0.45\r\n")));
+        EXPECT_TRUE(Texte(peer.Orders()[i]).contains(QStringLiteral("\r\n501\t0.7985\t0.45\r\n")))
+            << Texte(peer.Orders()[i]).toStdString();
         EXPECT_TRUE(sauve);
         EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouvellePage);
     }

@@ -3,6 +3,7 @@
 #include "platform/Dde.h"
 #include "platform/RunningMark.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,13 @@ public:
 
 private:
     bool onExecute(const QStringList& lines);
-    void recordClipboard(const QString& order);
+    void recordClipboard(const QString& order, QDeadlineTimer limit);
     void record(const QJsonObject& entry) const;
 
     QString logPath_;
     bool refuse_;
     RunningMark mark_;
     DdeServerConv* server_ = nullptr;
+    int clipboardChanges_ = 0;   // the clipboard's changes this peer has heard of
+    int changesAtLastRead_ = -1; // as many at its last read; none yet
 };
