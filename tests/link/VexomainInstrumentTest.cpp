@@ -42,10 +42,11 @@ TEST_P(Reveil, StartReachesTheModePageWithoutAnyOtherAction) {
     const CasReveil& c = GetParam();
     Demarre({"--poll", c.poll});
     FormMain->StartBtnClick();
-    if (c.refuseDAbord)
+    if (c.refuseDAbord) {
         ASSERT_TRUE(Attend([] {
             return FormMain->LabelWait->text() == "Réponse \"N\" : spectro non initialisé";
         }));
+    }
     ASSERT_TRUE(Attend(PagePret, 5000)) << FormMain->LabelWait->text().toStdString();
     EXPECT_TRUE(FormMain->AvecVerif);
     EXPECT_EQ(FormMain->windowTitle(), "V.exo \"ancien\" prêt");

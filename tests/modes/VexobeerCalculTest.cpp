@@ -75,11 +75,13 @@ TEST(RetirePointsNuls, DropsZeroAndFailedReadingsAndRenumbersOrCarriesTheTypedVa
         ASSERT_EQ(n, int(c.aApres.size()));
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(a[i], c.aApres[i]);
-            if (c.avecX)
+            if (c.avecX) {
                 EXPECT_EQ(x[i], c.xApres[i]);
+            }
         }
-        if (!c.avecX)
+        if (!c.avecX) {
             EXPECT_EQ(x, c.x) << "point numbers stay where they are";
+        }
     }
 }
 

@@ -167,8 +167,9 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
         ASSERT_EQ(form->Graphe->nbrePoints, n);
         if (n == 1 || n == 16 || n == 17 || n == 33)
             maxis << form->Graphe->mondeX.maxi;
-        if (n == 2)
+        if (n == 2) {
             EXPECT_FALSE(form->DejaSauve);
+        }
     }
     EXPECT_EQ(maxis, (QList<double>{32, 32, 48, 64}));
     EXPECT_EQ(form->LambdaSE->value(), 520) << "the space never reaches the spin box";

@@ -298,8 +298,9 @@ TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
         TearDown();
         SetUp();
         FormMain->SetMode(mCinetique);
-        if (c.demande)
+        if (c.demande) {
             ASSERT_TRUE(FormDDE->ExecuteMacro({"GETDATA()"}));
+        }
         EXPECT_EQ(FormMain->AppelKurvana, c.demande);
         QGuiApplication::clipboard()->setText("avant");
         JusquAttente();

@@ -119,8 +119,9 @@ TEST_F(JournalManuel, GoesWhenTheCurvesAreSavedOrVoidedAndFollowsThemOtherwise) 
         ASSERT_TRUE(Present()) << c.nom;
         c.action();
         ASSERT_EQ(Present(), c.reste) << c.nom;
-        if (c.reste)
+        if (c.reste) {
             EXPECT_EQ(SurDisque().Courbes.size(), c.courbes) << c.nom;
+        }
         Plante();
     }
 }

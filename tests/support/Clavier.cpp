@@ -7,6 +7,8 @@ void Touche(QWidget* w, Qt::Key touche, Qt::KeyboardModifiers modifs) {
     QWidget* fenetre = w->window();
     fenetre->show();
     fenetre->activateWindow();
-    QTest::qWaitForWindowActive(fenetre);
+    // Without a window manager activation may never be confirmed; the key goes to the widget
+    // anyway.
+    (void)QTest::qWaitForWindowActive(fenetre);
     QTest::keyClick(w, touche, modifs);
 }
