@@ -391,7 +391,9 @@ void TSpectreManuel::showEvent(QShowEvent* event) {
 
 void TSpectreManuel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // The desktop's focus may reach the window once it is closed: the port's events then stay
+    // with the window in use.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         FormActivate();
 }
 

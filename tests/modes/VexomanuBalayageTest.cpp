@@ -302,6 +302,19 @@ TEST_F(ManuelBalayage, StopReticuleNamesAndUndoStayUsableDuringAScan) {
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
 }
 
+// The desktop's focus may reach the window just after it was closed: the next window's blank and
+// readings still get the instrument's answers.
+TEST_F(ManuelBalayage, AClosedWindowActivatedLateLeavesTheLineToTheNextWindow) {
+    Gamme(500, 560, 20);
+    Balaie(form->BlancBtn);
+    form->close();
+    ASSERT_FALSE(form->isVisible());
+    QApplication::setActiveWindow(form);
+    FormMain->SetMode(mCinetique);
+    EXPECT_TRUE(FormMain->setZero());
+    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance()));
+}
+
 // A sample absorbance above the axis top raises the top to 1.1 times the value; points below the
 // new top are drawn without moving it.
 class ManuelAxe : public ManuelInstrumentTest {
