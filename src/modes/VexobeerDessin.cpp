@@ -118,6 +118,8 @@ void TBeerForm::AfficheMesures() {
         EcritCellules(BeerMesureGrid, i + LignesFixes, Graphe->valeurX[i], Graphe->valeurY[1][i]);
     if (n > 0)
         BeerMesureGrid->setCurrentCell(n + 1, 0);
+    else
+        BeerMesureGrid->clearSelection();
     VideApres(BeerMesureGrid, n + LignesFixes);
 }
 
@@ -149,5 +151,7 @@ void TBeerForm::AfficheCalculs() {
         EcritCellules(beerCalcGrid, j, ConcCalc[j], AbsCalc[j]);
     if (NbreCalc > 0)
         beerCalcGrid->setCurrentCell(NbreCalc, 0);
+    else
+        beerCalcGrid->clearSelection();
     VideApres(beerCalcGrid, NbreCalc);
 }

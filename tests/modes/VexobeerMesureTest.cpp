@@ -5,6 +5,7 @@
 #include "plot/PaintBox.h"
 
 #include <QImage>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(BeerSerie, UndoTakesTheDeterminationsFirstThenThePointsAndResetKeepsTheSl
     EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
     form->UndoBtn->click();
     EXPECT_EQ(form->NbreCalc, 0);
+    EXPECT_FALSE(form->beerCalcGrid->selectionModel()->hasSelection());
     EXPECT_EQ(form->Graphe->nbrePoints, 3);
     // No determination left: the next undo takes the last point, never a count below 0.
     form->UndoBtn->click();
@@ -195,6 +197,8 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
     EXPECT_EQ(form->Graphe->mondeX.maxi, 16);
     EXPECT_EQ(form->Graphe->mondeY.maxi, 1);
+    EXPECT_FALSE(form->BeerMesureGrid->selectionModel()->hasSelection())
+        << "an empty grid shows no row as the last point";
 }
 
 class BeerHorsGamme : public BeerSerie {};
