@@ -1,6 +1,7 @@
 // Readings offered back at start after the program was killed: the program killed in the middle of
-// a kinetics run, its run restored on "Oui"; "Non" and an unreadable journal set it aside and say
-// where; a journal without readings goes unasked.
+// an acquisition in each of its four windows, the readings restored on "Oui" and saved as a run
+// without a crash saves them; "Non" and an unreadable journal set it aside and say where; a journal
+// without readings goes unasked.
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
@@ -32,6 +33,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +77,79 @@ QByteArray AutreVersion(const QByteArray& octets) {
     return EnregistrementJournal(entete) + octets.mid(8 + n);
 }
 
+// A journal's bytes decoded by a window's decoder lit(contenu, donnees); empty data when they
+// cannot be.
+template <typename T, typename Lecteur> T Decode(const QByteArray& octets, Lecteur lit) {
+    T donnees;
+    const TLectureJournal lu = LitJournal(octets);
+    return lu.Lisible && lit(lu.Contenu, donnees) ? donnees : T();
+}
+
+// A KW3 file's lines, less the program that wrote it and its comment, which holds the moment of
+// the save: what two saves of the same readings share.
+QStringList LignesSansProvenance(const QByteArray& octets) {
+    QStringList lignes = QString::fromLatin1(octets).split("\r\n");
+    for (const QString& section :
+         {QStringLiteral("£1 ACQUISITION"), QStringLiteral("£1 PAGE COMMENT")})
+        if (const qsizetype i = lignes.indexOf(section); i >= 0 && i + 1 < lignes.size())
+            lignes[i + 1].clear();
+    return lignes;
+}
+
+// A copy of the program (a hard link where the file system allows) in a folder of its own, with
+// beside it the virtual instrument its scripted acquisitions start: the real one, given after the
+// script's own options `options`, none of which the scripts give.
+class ProgrammeAvecInstrument {
+public:
+    explicit ProgrammeAvecInstrument(const QStringList& options) {
+        const bool lie = ::link(QFile::encodeName(Programme).constData(),
+                                QFile::encodeName(Chemin()).constData()) == 0;
+        EXPECT_TRUE(lie || QFile::copy(Programme, Chemin()));
+        QFile instrument(dossier_.filePath("vexo-instrument"));
+        EXPECT_TRUE(instrument.open(QIODevice::WriteOnly));
+        instrument.write("#!/bin/sh\nexec '" VEXO_TOOLS_DIR "/vexo-instrument' \"$@\" " +
+                         options.join(' ').toUtf8() + "\n");
+        instrument.setPermissions(instrument.permissions() | QFileDevice::ExeOwner);
+    }
+    QString Chemin() const { return dossier_.filePath("vexopc"); }
+
+private:
+    QTemporaryDir dossier_;
+};
+
+// The virtual instrument stops answering after the first `n` measurements: the program waits for
+// the next one, retrying, for seconds.
+QStringList MuetApres(int n) {
+    return {"--fault", "silence", "--fault-on", "measure", "--fault-after", QString::number(n)};
+}
+
+// The virtual instrument hangs up at the measurement after the first `n`: the program ends the
+// acquisition at once with what it measured.
+QStringList RaccrocheApres(int n) {
+    return {"--fault", "hangup", "--fault-on", "measure", "--fault-after", QString::number(n)};
+}
+
+// The environment of the program run by a test: a home of its own, the state folder `etat`.
+QProcessEnvironment Environnement(const QTemporaryDir& maison, const QString& etat) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", maison.path());
+    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+    env.insert("XDG_STATE_HOME", etat);
+    return env;
+}
+
+// The file `nom` that the scripted acquisition `option` of `programme` saves when it runs to its
+// end, in a home and state folder of its own; empty when the script fails.
+QByteArray SauveSansArret(const QString& programme, const QString& option, const QString& nom) {
+    QTemporaryDir maison;
+    QProcess p;
+    p.setProcessEnvironment(Environnement(maison, maison.filePath(".local/state")));
+    p.start(programme, {option, maison.filePath("acquisition")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return Octets(maison.filePath("acquisition/" + nom));
+}
+
 // The processes `pid` started: the killed program's virtual instrument is ended with it.
 QList<qint64> Enfants(qint64 pid) {
     QList<qint64> enfants;
@@ -116,21 +191,18 @@ protected:
         return etat.path() + "/vexopc/" + noms.value(0);
     }
 
-    // Runs the program's scripted acquisition `option` in a home of its own, on the test's state
-    // folder, until the journal `nom` holds what `assez` waits for; then stops it, takes the
+    // Runs the scripted acquisition `option` of `programme` in a home of its own, on the test's
+    // state folder, until the journal `nom` holds what `assez` waits for; then stops it, takes the
     // journal's bytes and kills it (SIGKILL), with the virtual instrument it started. The bytes
     // it had stored.
     QByteArray TueEnCours(const QString& option, const QString& nom,
-                          const std::function<bool(const QByteArray&)>& assez) {
+                          const std::function<bool(const QByteArray&)>& assez,
+                          const QString& programme = Programme) {
         const QString journal = etat.path() + "/vexopc/" + nom + ".journal";
         QTemporaryDir maison;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", maison.path());
-        env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
-        env.insert("XDG_STATE_HOME", etat.path());
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(Programme, {option, maison.filePath("acquisition")});
+        p.setProcessEnvironment(Environnement(maison, etat.path()));
+        p.start(programme, {option, maison.filePath("acquisition")});
         EXPECT_TRUE(p.waitForStarted());
         const bool enCours = WaitFor([&] { return assez(Octets(journal)); }, 30000);
         // Stopped first, so that what it had stored is known before it is killed.
@@ -145,6 +217,27 @@ protected:
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(Octets(journal), stocke);
         return stocke;
+    }
+
+    // The start offers the one journal left, asking `question` (its beginning), answered Oui:
+    // `fenetre` opens in `mode`.
+    void RestaureSurOui(const QString& question, QWidget* fenetre, Tmode mode) {
+        temoin.Accepte = true;
+        RestaureJournaux(*temoin.Objet);
+        ASSERT_EQ(temoin.Questions.size(), 1);
+        EXPECT_TRUE(temoin.Questions[0].startsWith(question)) << temoin.Questions[0].toStdString();
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_EQ(FormMain->AcquisitionEnCours, mode);
+    }
+
+    // Closes the restored window `fenetre`, which asks "Sauvegarde", answered Oui, its destination
+    // `fichier` chosen: the lines it saved, as LignesSansProvenance gives them.
+    QStringList FermeEtSauve(QWidget* fenetre, QAction* fichier) {
+        fichier->setChecked(true);
+        temoin.Fichier = dossier.filePath("restaure.kw3");
+        fenetre->close();
+        EXPECT_EQ(temoin.Questions.value(1), "Sauvegarde");
+        return LignesSansProvenance(Octets(temoin.Fichier));
     }
 
     QTemporaryDir etat;
@@ -167,14 +260,9 @@ TEST_F(Restauration, AKineticsRunKilledMidwayComesBackOnOuiAsItWasStored) {
     const int n = int(run.Temps.size());
     ASSERT_GE(n, PointsAvantArret);
 
-    temoin.Accepte = true;
-    RestaureJournaux(*temoin.Objet);
-    ASSERT_EQ(temoin.Questions.size(), 1);
-    EXPECT_TRUE(temoin.Questions[0].startsWith(
-        QStringLiteral("La fenêtre « Cinétique » contient %1 mesures du ").arg(n)))
-        << temoin.Questions[0].toStdString();
-    EXPECT_TRUE(CinetiqueForm->isVisible());
-    EXPECT_EQ(FormMain->AcquisitionEnCours, mCinetique);
+    ASSERT_NO_FATAL_FAILURE(
+        RestaureSurOui(QStringLiteral("La fenêtre « Cinétique » contient %1 mesures du ").arg(n),
+                       CinetiqueForm, mCinetique));
     EXPECT_EQ(CinetiqueForm->EtatAcq, eaTerminee);
     const Tgraphe& g = *CinetiqueForm->Graphe;
     ASSERT_EQ(g.nbrePoints, n);
@@ -222,14 +310,8 @@ TEST_F(Restauration, AnAutomaticSpectrumSessionKilledBeforeItsSecondSpectrumCome
     const TSpectresJournal lu = spectres(stocke);
     ASSERT_EQ(lu.Courbes.size(), 1) << "killed during the second scan";
 
-    temoin.Accepte = true;
-    RestaureJournaux(*temoin.Objet);
-    ASSERT_EQ(temoin.Questions.size(), 1);
-    EXPECT_TRUE(
-        temoin.Questions[0].startsWith("La fenêtre « Spectre rapide » contient 1 mesure du "))
-        << temoin.Questions[0].toStdString();
-    EXPECT_TRUE(SpectreForm->isVisible());
-    EXPECT_EQ(FormMain->AcquisitionEnCours, mSpectreAuto);
+    ASSERT_NO_FATAL_FAILURE(RestaureSurOui("La fenêtre « Spectre rapide » contient 1 mesure du ",
+                                           SpectreForm, mSpectreAuto));
     const Tgraphe& g = *SpectreForm->Graphe;
     ASSERT_EQ(g.NbreCourbe, 1);
     QStringList rangees;
@@ -248,6 +330,115 @@ TEST_F(Restauration, AnAutomaticSpectrumSessionKilledBeforeItsSecondSpectrumCome
     ASSERT_GE(debut, 0);
     EXPECT_EQ(lignes.mid(debut + 1, 281), rangees);
     EXPECT_FALSE(QFile::exists(etat.path() + "/vexopc/spectre-auto.journal"));
+}
+
+TEST_F(Restauration, AParametrisedScanKilledDuringItsSampleScanComesBackOnOuiAsItWasStored) {
+    if (!QFile::exists(Programme))
+        GTEST_SKIP() << "vexopc is not built";
+    // The script's blank takes nine points, 480 to 560 nm by 10; the instrument then answers the
+    // sample's first three and falls silent on the fourth, when the program is killed.
+    constexpr int PointsBlanc = 9;
+    constexpr int Mesures = 12;
+    const auto balayages = [](const QByteArray& octets) {
+        return Decode<TBalayagesJournal>(octets, LitBalayagesJournal);
+    };
+    const ProgrammeAvecInstrument muet(MuetApres(Mesures));
+    const QByteArray stocke = TueEnCours(
+        "--acquisition-manuel", NomJournalSpectreManuel,
+        [&](const QByteArray& o) { return balayages(o).Mesures >= Mesures; }, muet.Chemin());
+    ASSERT_FALSE(HasFatalFailure());
+    const TBalayagesJournal lu = balayages(stocke);
+    ASSERT_EQ(lu.Mesures, Mesures);
+    ASSERT_EQ(lu.Blanc.size(), PointsBlanc);
+    ASSERT_EQ(lu.Courbes.size(), 1);
+    ASSERT_EQ(lu.Courbes[0].size(), Mesures - PointsBlanc);
+    for (int k = 0; k < PointsBlanc; ++k)
+        EXPECT_EQ(lu.Blanc[k].first, 480 + 10 * k);
+    for (int k = 0; k < Mesures - PointsBlanc; ++k)
+        EXPECT_EQ(lu.Courbes[0][k].first, 480 + 10 * k);
+
+    ASSERT_NO_FATAL_FAILURE(
+        RestaureSurOui("La fenêtre « Spectre paramétrable » contient 12 mesures du ", SpectreManuel,
+                       mSpectreMinMax));
+    EXPECT_EQ(SpectreManuel->DebutSE->value(), 480);
+    EXPECT_EQ(SpectreManuel->FinSE->value(), 560);
+    EXPECT_EQ(SpectreManuel->pasSE->value(), 10);
+    EXPECT_TRUE(SpectreManuel->BlancFait);
+    const Tgraphe& g = *SpectreManuel->graphe;
+    ASSERT_EQ(g.NbreCourbe, 1);
+    for (const auto& [lambda, a] : lu.Blanc)
+        EXPECT_EQ(g.AbsRef[lambda], a) << lambda;
+    QStringList rangees;
+    for (const auto& [lambda, a] : lu.Courbes[0]) {
+        EXPECT_EQ(g.valeurY[1][lambda], a) << lambda;
+        rangees << QString::number(lambda) + " " + RealToText(a);
+    }
+
+    // Unsaved: closing asks, and Oui saves what a run the line cut off at the same point saves,
+    // the virtual instrument giving the same readings to the same commands.
+    const QByteArray sansArret =
+        SauveSansArret(ProgrammeAvecInstrument(RaccrocheApres(Mesures)).Chemin(),
+                       "--acquisition-manuel", "spectre-manuel.kw3");
+    ASSERT_FALSE(sansArret.isEmpty());
+    const QStringList lignes = FermeEtSauve(SpectreManuel, SpectreManuel->FileM);
+    EXPECT_EQ(lignes, LignesSansProvenance(sansArret));
+    const qsizetype debut = lignes.indexOf("&9 VALEUR VAR");
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(lignes.mid(debut + 1, rangees.size()), rangees);
+    EXPECT_FALSE(QFile::exists(CheminJournal(NomJournalSpectreManuel)));
+}
+
+TEST_F(Restauration, ABeerLambertSeriesKilledDuringADeterminationComesBackOnOuiAsItWasStored) {
+    if (!QFile::exists(Programme))
+        GTEST_SKIP() << "vexopc is not built";
+    // The script types three standards, then reads an unknown: the instrument falls silent on
+    // that fourth measurement, when the program is killed.
+    const QList<double> etalons{0.01, 0.02, 0.03};
+    const auto serie = [](const QByteArray& octets) {
+        return Decode<TSerieJournal>(octets, LitSerieJournal);
+    };
+    const ProgrammeAvecInstrument muet(MuetApres(int(etalons.size())));
+    const QByteArray stocke = TueEnCours(
+        "--acquisition-beer", NomJournalBeer,
+        [&](const QByteArray& o) { return serie(o).Points.size() >= etalons.size(); },
+        muet.Chemin());
+    ASSERT_FALSE(HasFatalFailure());
+    const TSerieJournal lu = serie(stocke);
+    ASSERT_EQ(lu.Points.size(), etalons.size());
+    EXPECT_TRUE(lu.Calculs.isEmpty());
+    EXPECT_EQ(lu.Mode, maClavier);
+    EXPECT_EQ(lu.Lambda, 520);
+    EXPECT_TRUE(lu.Calcul);
+    EXPECT_GT(lu.Pente, 0);
+
+    ASSERT_NO_FATAL_FAILURE(
+        RestaureSurOui("La fenêtre « Beer-Lambert » contient 3 mesures du ", BeerForm, mBeer));
+    EXPECT_EQ(BeerForm->ModeAcq, maClavier);
+    EXPECT_EQ(BeerForm->LambdaSE->value(), 520);
+    EXPECT_TRUE(BeerForm->BeerCalcCB->isChecked());
+    EXPECT_EQ(BeerForm->pente, lu.Pente);
+    EXPECT_EQ(BeerForm->NbreCalc, 0);
+    const Tgraphe& g = *BeerForm->Graphe;
+    ASSERT_EQ(g.nbrePoints, etalons.size());
+    QStringList rangees;
+    for (int k = 0; k < etalons.size(); ++k) {
+        EXPECT_EQ(lu.Points[k].X, etalons[k]);
+        EXPECT_EQ(g.valeurX[k], etalons[k]);
+        EXPECT_EQ(g.valeurY[1][k], lu.Points[k].A);
+        rangees << RealToText(etalons[k]) + " " + RealToText(lu.Points[k].A);
+    }
+
+    // Unsaved: closing asks, and Oui saves what the whole scripted series saves, its unknown
+    // being no part of the file, the virtual instrument giving the same readings to the same
+    // commands.
+    const QByteArray sansArret = SauveSansArret(Programme, "--acquisition-beer", "beer.kw3");
+    ASSERT_FALSE(sansArret.isEmpty());
+    const QStringList lignes = FermeEtSauve(BeerForm, BeerForm->FileM);
+    EXPECT_EQ(lignes, LignesSansProvenance(sansArret));
+    const qsizetype debut = lignes.indexOf("&3 VALEUR VAR");
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(lignes.mid(debut + 1, 3), rangees);
+    EXPECT_FALSE(QFile::exists(CheminJournal(NomJournalBeer)));
 }
 
 TEST_F(Restauration, OuiOpensEachKindOfWindowWithItsReadings) {
