@@ -1,7 +1,7 @@
 // Readings offered back at start after the program was killed: the program killed in the middle of
-// an acquisition in each of its four windows, the readings restored on "Oui" and saved as a run
-// without a crash saves them; "Non" and an unreadable journal set it aside and say where; a journal
-// without readings goes unasked.
+// an acquisition in each of its four windows, the readings restored on "Oui" as they were stored
+// and saved; "Non" and an unreadable journal set it aside and say where; a journal without
+// readings goes unasked.
 #include "Vexopc.h"
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
