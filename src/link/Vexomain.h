@@ -52,8 +52,9 @@ public:
     FichiersAide Aide;                     // the help files looked for, the ".CHM" one first
     bool fichierGuide = false;             // the guide installed with the program exists
 
-    double zeroAbs = 0;        // absorbance of the last blank, 0 when none
-    bool AppelKurvana = false; // the analysis program asked for data
+    double zeroAbs = 0;           // absorbance of the last blank, 0 when none
+    quint16 LambdaInstrument = 0; // wavelength last sent; 0 once the instrument's own scan moved it
+    bool AppelKurvana = false;    // the analysis program asked for data
     Tmode AcquisitionEnCours = mNone;
 
     // The measurement windows, set at start (null until then): SetMode shows them, AppHint writes

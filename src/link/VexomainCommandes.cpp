@@ -76,6 +76,7 @@ QByteArray CommandeDeplacement(quint16 lambda) {
 
 void TFormMain::SetLambda(quint16 lambda) {
     ChaineLue.clear();
+    LambdaInstrument = lambda;
     VoieSerie->PutString(CommandeDeplacement(lambda));
 }
 

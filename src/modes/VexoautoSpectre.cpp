@@ -59,6 +59,8 @@ void TSpectreForm::BlancBtnClick() {
     triggerEsc = port->AddDataTrigger(QByteArray(1, Esc), true);
     Occupe(QStringLiteral("Blanc en cours"));
     PaintBox->Invalidate();
+    // The instrument's own sweep leaves it at a wavelength no window chose.
+    FormMain->LambdaInstrument = 0;
     port->PutString(CommandeBlanc());
 }
 
@@ -87,6 +89,7 @@ void TSpectreForm::SpectreBtnClick() {
     ComPort* port = FormMain->VoieSerie;
     port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) { SpectreTriggerAvail(CP, Count); };
     scanEnCours = true;
+    FormMain->LambdaInstrument = 0;
     port->PutString(QByteArray().append(Esc).append(ScanLettre));
 }
 

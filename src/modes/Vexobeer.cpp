@@ -4,6 +4,7 @@
 #include "export/BarreOutils.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
 #include "modes/VexobeerCalcul.h"
 #include "modes/VexobeerJournal.h"
 #include "platform/HintWatcher.h"
@@ -264,6 +265,9 @@ void TBeerForm::FormKeyPress(QChar& Key) {
 
 void TBeerForm::FormActivate() {
     InitAttente();
+    // Another window may have moved the instrument meanwhile: the value shown is then not sent.
+    if (!DeplacementEnCours() && FormMain->LambdaInstrument != LambdaSE->value())
+        LambdaSEChange();
 }
 
 void TBeerForm::InitAttente() {

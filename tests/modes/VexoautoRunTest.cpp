@@ -32,7 +32,9 @@ TEST_F(ScanSpectre, TheBlankSendsItsTenBytesAndOnlyItsOwnTriggerEndsIt) {
 
 TEST_F(ScanSpectre, AScanFillsOneSlotPerNanometreAndGivesThePortBackToTheMainWindow) {
     Blanc();
+    FormMain->LambdaInstrument = 520;
     spectre->SpectreBtnClick();
+    EXPECT_EQ(FormMain->LambdaInstrument, 0) << "the sweep leaves the instrument elsewhere";
     EXPECT_EQ(HintWatcher::hintOf(spectre->PaintBox), "Lecture du spectre en cours");
     EXPECT_EQ(spectre->cursor().shape(), Qt::WaitCursor);
     ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));

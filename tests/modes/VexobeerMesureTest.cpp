@@ -157,6 +157,27 @@ TEST_F(BeerSerie, UndoTakesTheDeterminationsFirstThenThePointsAndResetKeepsTheSl
     EXPECT_TRUE(form->EnregistreBtn->isVisible());
 }
 
+// The wavelength the instrument is at, against the one the window shows.
+class BeerLongueurOnde : public BeerInstrumentTest {};
+
+TEST_F(BeerLongueurOnde, AWavelengthAnotherWindowSentMakesMajBlinkAgainOnActivation) {
+    Prepare();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(form, &activation);
+    EXPECT_FALSE(form->MajBtn->isVisible()) << "the instrument is where the window shows";
+    EXPECT_FALSE(form->Timer->isActive());
+    // The parametrised spectrum's last point, or the automatic spectrum's own sweep.
+    FormMain->SetLambda(800);
+    QApplication::sendEvent(form, &activation);
+    EXPECT_TRUE(form->MajBtn->isVisible());
+    EXPECT_TRUE(form->Timer->isActive());
+    form->MajBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
+    FormMain->LambdaInstrument = 0;
+    QApplication::sendEvent(form, &activation);
+    EXPECT_TRUE(form->Timer->isActive());
+}
+
 // Standards k x 0.15, the eighth being 1.2; round again after eight.
 class BeerBarre : public BeerInstrumentTest {};
 
