@@ -395,6 +395,11 @@ void TCinetiqueForm::EditBidonKeyPress(QChar& Key) {
 
 void TCinetiqueForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Another window may have moved the instrument meanwhile: a run not begun yet needs the
+    // wavelength shown, and its zero there, again.
+    const bool avantRun = EtatAcq == eaReglageZero || EtatAcq == eaAttente;
+    if (avantRun && FormMain->LambdaInstrument != LambdaSE->value())
+        LambdaSEChange();
     EditBidon->setFocus();
 }
 

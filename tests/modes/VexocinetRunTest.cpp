@@ -129,6 +129,20 @@ TEST_F(Run, ResetEmptiesPointsAndMarkers) {
     EXPECT_EQ(form->Graphe->mondeY.maxi, Spectro->MaxiAbs);
 }
 
+TEST_F(Run, ReopenedAfterAnotherWindowMovedTheInstrumentItAsksForTheWavelengthAgain) {
+    JusquAttente();
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->EtatAcq, eaAttente) << "the instrument is where the window shows";
+    form->hide();
+    // The parametrised spectrum's last point, or the automatic spectrum's own sweep.
+    FormMain->SetLambda(800);
+    form->show();
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+    EXPECT_TRUE(form->LambdaBtn->isVisible());
+    EXPECT_FALSE(form->StartBtn->isVisible());
+}
+
 // A sample that fades slowly enough for its first readings to stay above 1 however loaded the
 // machine is between the zero and the first reading.
 class RunFanePeu : public CinetiqueInstrumentTest {
