@@ -3,7 +3,8 @@
 #include "platform/HintWatcher.h"
 #include "util/Images.h"
 
-#include <QLayout>
+#include <QHBoxLayout>
+#include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,7 +31,7 @@ QToolBar* CreeBarreOutils(QWidget* parent) {
 
 QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
                          const QString& hint) {
-    auto* bouton = new QToolButton(barre);
+    auto* bouton = new QToolButton;
     bouton->setText(caption);
     bouton->setIcon(Image(image));
     bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -40,14 +41,26 @@ QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString&
         HintWatcher::setHint(bouton, hint);
     const QString court = hint.section(QLatin1Char('|'), 0, 0);
     bouton->setAccessibleName(court.isEmpty() ? caption : court);
-    barre->addWidget(bouton);
+    PlaceOutil(barre, bouton);
     return bouton;
 }
 
+// The row lays out and shows the place, which stays; the button inside it comes and goes while
+// its size keeps the place as wide as when it shows.
+void PlaceOutil(QToolBar* barre, QToolButton* bouton) {
+    auto* place = new QWidget(barre);
+    auto* contenu = new QHBoxLayout(place);
+    contenu->setContentsMargins(0, 0, 0, 0);
+    contenu->setSpacing(0);
+    bouton->setParent(place);
+    bouton->setIconSize(barre->iconSize());
+    QSizePolicy taille = bouton->sizePolicy();
+    taille.setRetainSizeWhenHidden(true);
+    bouton->setSizePolicy(taille);
+    contenu->addWidget(bouton);
+    barre->addWidget(place);
+}
+
 void MontreOutil(QToolButton* bouton, bool visible) {
-    if (auto* barre = qobject_cast<QToolBar*>(bouton->parentWidget()))
-        for (QAction* action : barre->actions())
-            if (barre->widgetForAction(action) == bouton)
-                action->setVisible(visible);
     bouton->setVisible(visible);
 }

@@ -15,6 +15,10 @@ QToolBar* CreeBarreOutils(QWidget* parent);
 QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
                          const QString& hint = QString());
 
-// Shows or hides a button of that row at once. A tool bar lays its buttons out by their actions,
-// so the action follows the button.
+// Puts a button built elsewhere (the drop-down "Sauver") at the end of that row, in a place of its
+// own as BoutonOutil's buttons have.
+void PlaceOutil(QToolBar* barre, QToolButton* bouton);
+
+// Shows or hides a button of that row at once. A hidden button keeps its place, so that no other
+// button moves under the pointer when it appears or goes.
 void MontreOutil(QToolButton* bouton, bool visible);

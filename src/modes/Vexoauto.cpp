@@ -129,7 +129,7 @@ QToolBar* TSpectreForm::CreeToolBar() {
     SaveBtn->setAutoRaise(true);
     SaveBtn->setFocusPolicy(Qt::NoFocus);
     SaveBtn->setAccessibleName(SaveBtn->text());
-    ToolBar1->addWidget(SaveBtn);
+    PlaceOutil(ToolBar1, SaveBtn);
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;

@@ -136,7 +136,7 @@ QToolBar* TBeerForm::CreeToolBar() {
     donnees.Journal = Journal.get();
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
-    ToolBar1->addWidget(SaveBtn);
+    PlaceOutil(ToolBar1, SaveBtn);
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;

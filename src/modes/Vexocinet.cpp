@@ -118,7 +118,7 @@ QWidget* TCinetiqueForm::CreeToolBar() {
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;
     FileM = Sauvegarde->FileM;
-    ToolBar1->addWidget(SaveBtn);
+    PlaceOutil(ToolBar1, SaveBtn);
     RepereBtn = BoutonOutil(ToolBar1, QStringLiteral("Repère"), QStringLiteral("repere"),
                             QStringLiteral("|Placer un repère temporel"));
     ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),

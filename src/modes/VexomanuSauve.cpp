@@ -1,10 +1,10 @@
+#include "export/BarreOutils.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/Vexomanu.h"
 #include "plot/Graphker.h"
 
 #include <QCloseEvent>
-#include <QToolBar>
 #include <QToolButton>
 
 void TSpectreManuel::CreeSauvegarde() {
@@ -20,7 +20,7 @@ void TSpectreManuel::CreeSauvegarde() {
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;
     FileM = Sauvegarde->FileM;
-    ToolBar1->addWidget(SaveBtn);
+    PlaceOutil(ToolBar1, SaveBtn);
 }
 
 void TSpectreManuel::SaveBtnClick() {

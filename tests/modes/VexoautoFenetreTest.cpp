@@ -49,9 +49,10 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
     EXPECT_TRUE(Visible(spectre->ExitBtn0));
 
     QStringList captions;
-    for (QAction* place : spectre->ToolBar1->actions())
-        if (auto* b = qobject_cast<QToolButton*>(spectre->ToolBar1->widgetForAction(place)))
-            captions << b->text();
+    for (QAction* action : spectre->ToolBar1->actions())
+        if (QWidget* place = spectre->ToolBar1->widgetForAction(action))
+            for (auto* b : place->findChildren<QToolButton*>())
+                captions << b->text();
     EXPECT_EQ(captions,
               (QStringList{"Sauver", "Réticule", "RàZ", "Défaire", "Imprimer", "Quitter"}));
     EXPECT_EQ(HintWatcher::hintOf(spectre->ResetBtn), "|Supprimer tous les spectres");

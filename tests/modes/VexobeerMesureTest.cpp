@@ -1,6 +1,7 @@
 // Beer-Lambert recordings against the virtual instrument's series: typed calibrations and the
 // line through the origin, determinations, the numbered axis, readings the repaint drops, undo,
 // reset, and what the plot shows.
+#include "Gestes.h"
 #include "VexobeerFixture.h"
 #include "plot/PaintBox.h"
 
@@ -220,6 +221,38 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
     EXPECT_EQ(form->Graphe->mondeY.maxi, 1);
     EXPECT_FALSE(form->BeerMesureGrid->selectionModel()->hasSelection())
         << "an empty grid shows no row as the last point";
+}
+
+// The pointer stays where "Enregistrer" is: the buttons that go ("MàJ" once sent) or come
+// ("Défaire", then "Sauver" and "RàZ" at the third point) move no other one, so the fourth click
+// records a fourth point instead of zeroing the instrument on the sample.
+TEST_F(BeerBarre, ButtonsThatComeAndGoMoveNoOtherOneUnderThePointer) {
+    const QList<QToolButton*> fixes{form->ModeBtn0, form->ZeroBtn, form->EnregistreBtn,
+                                    form->PrintBtn0, form->ExitBtn0};
+    const auto abscisses = [this, &fixes] {
+        QApplication::processEvents();
+        QList<int> x;
+        for (const QToolButton* bouton : fixes)
+            x << bouton->mapTo(form->ToolBar1, QPoint(0, 0)).x();
+        return x;
+    };
+    const QList<int> avant = abscisses();
+    Prepare();
+    ASSERT_FALSE(form->MajBtn->isVisible());
+    EXPECT_EQ(abscisses(), avant);
+
+    const QPoint pointeur =
+        form->EnregistreBtn->mapTo(form->ToolBar1, form->EnregistreBtn->rect().center());
+    for (int n = 1; n <= 4; ++n) {
+        auto* sous = qobject_cast<QToolButton*>(form->ToolBar1->childAt(pointeur));
+        ASSERT_NE(sous, nullptr) << "click " << n;
+        ASSERT_EQ(sous->text(), "Enregistrer") << "click " << n;
+        Clic(sous);
+        ASSERT_EQ(form->Graphe->nbrePoints, n);
+        EXPECT_EQ(abscisses(), avant) << "after point " << n;
+    }
+    for (const QToolButton* venu : {form->SaveBtn, form->ResetBtn, form->UndoBtn})
+        EXPECT_TRUE(venu->isVisible()) << venu->text().toStdString();
 }
 
 class BeerHorsGamme : public BeerSerie {};
