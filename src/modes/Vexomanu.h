@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <bitset>
 #include <memory>
+#include <optional>
 
 class ComPort;
 class QAction;
@@ -142,8 +143,11 @@ private:
     void FinDeplacement();
     void FinMesure();
     void PointComplet(double A);
-    void RangePoint(double A);
-    void AvancePoint();
+    // Stores the point measured at Lambda; the value kept (the blank's, or the sample's minus it).
+    double RangePoint(double A);
+    // Journals and draws the point stored at `lambda`, and shows it in the progress display.
+    void MontrePoint(quint16 lambda, double valeur);
+    std::optional<qint32> PointSuivantDuBalayage() const;
     void FinBalayage();
     void FinEchangeArrete();
     void AbandonneEchange();

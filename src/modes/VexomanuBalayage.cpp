@@ -203,52 +203,64 @@ void TSpectreManuel::AbandonneEchange() {
     FinEchangeArrete();
 }
 
+// The next move leaves as soon as the point is stored: the instrument takes it in while the point
+// is journalled and drawn, and the journal is on the disk long before the next reading is asked
+// for. The last point of a scan is journalled before the scan's end rewrites the journal.
 void TSpectreManuel::PointComplet(double A) {
     garde_->stop();
     suivi_.Note(A, TEchecCommande::Aucun, QString());
-    RangePoint(A);
-    PanelDuree->setText(TexteEstimation(
-        DureeBalayage(FinSE->value() - Lambda, Spectro->IntervalGOTO, pasSE->value())));
-    PanelLambda->setText(QString::number(Lambda));
-    AvancePoint();
+    const quint16 mesure = Lambda;
+    const double valeur = RangePoint(A);
+    const std::optional<qint32> suivant = PointSuivantDuBalayage();
+    if (suivant) {
+        Lambda = quint16(*suivant);
+        DeplaceVers(Lambda);
+    }
+    MontrePoint(mesure, valeur);
+    if (!suivant)
+        FinBalayage();
 }
 
-void TSpectreManuel::RangePoint(double A) {
+double TSpectreManuel::RangePoint(double A) {
     mesures_.set(Lambda);
+    graphe->valeurX[Lambda] = Lambda;
     if (Etat == esBlancEnCours) {
         graphe->AbsRef[Lambda] = A;
-        graphe->valeurX[Lambda] = Lambda;
         graphe->MaxRef = Lambda;
-        Journal->Ajoute(EnregistrementBlanc(Lambda, A));
-        graphe->TraceRef();
-        PaintBox->update();
-        return;
+        return A;
     }
-    const indiceCourbe c = graphe->NbreCourbe;
     const double v = A - graphe->AbsRef[Lambda];
-    graphe->valeurY[c][Lambda] = v;
-    graphe->valeurX[Lambda] = Lambda;
-    Journal->Ajoute(EnregistrementPointSpectre(c, Lambda, v));
-    if (!(v > graphe->mondeY.maxi)) {
-        graphe->TraceUnPoint(Lambda, c);
-        PaintBox->update();
-        return;
-    }
-    hautLive_ = graphe->mondeY.maxi = MargeHaut * v;
-    PaintBox->Invalidate();
+    graphe->valeurY[graphe->NbreCourbe][Lambda] = v;
+    return v;
 }
 
-void TSpectreManuel::AvancePoint() {
-    const qint32 fin = FinDuBalayage();
-    const std::optional<qint32> suivant =
-        PointSuivant(Lambda, pasSE->value(), fin, fin >= 0 && fin < TailleVecteur && mesures_[fin],
-                     Spectro->LambdaFiltreIR, Spectro->LambdaFiltreUV);
-    if (!suivant) {
-        FinBalayage();
-        return;
+void TSpectreManuel::MontrePoint(quint16 lambda, double valeur) {
+    if (Etat == esBlancEnCours) {
+        Journal->Ajoute(EnregistrementBlanc(lambda, valeur));
+        graphe->TraceRef();
+        PaintBox->update();
+    } else {
+        const indiceCourbe c = graphe->NbreCourbe;
+        Journal->Ajoute(EnregistrementPointSpectre(c, lambda, valeur));
+        if (!(valeur > graphe->mondeY.maxi)) {
+            graphe->TraceUnPoint(lambda, c);
+            PaintBox->update();
+        } else {
+            hautLive_ = graphe->mondeY.maxi = MargeHaut * valeur;
+            PaintBox->Invalidate();
+        }
     }
-    Lambda = quint16(*suivant);
-    DeplaceVers(Lambda);
+    PanelDuree->setText(TexteEstimation(
+        DureeBalayage(FinSE->value() - lambda, Spectro->IntervalGOTO, pasSE->value())));
+    PanelLambda->setText(QString::number(lambda));
+}
+
+// The wavelength measured after Lambda; none once the scan has measured its last point.
+std::optional<qint32> TSpectreManuel::PointSuivantDuBalayage() const {
+    const qint32 fin = FinDuBalayage();
+    return PointSuivant(Lambda, pasSE->value(), fin,
+                        fin >= 0 && fin < TailleVecteur && mesures_[fin], Spectro->LambdaFiltreIR,
+                        Spectro->LambdaFiltreUV);
 }
 
 // A blank ends at Maxi; a sample scan at the last wavelength its blank measured, which is Maxi
