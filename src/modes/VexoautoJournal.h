@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The automatic spectrum window's journal: a header with the instrument's scan range and what
-// every window records, then one record per spectrum as its block completes.
+// The automatic spectrum window's journal: a header with the instrument's scan range, the
+// instrument entry, the page information and the plot's axes and curve names, then one record per
+// spectrum as its block completes.
 
 inline const QString NomJournalSpectreAuto = QStringLiteral("spectre-auto");
 
