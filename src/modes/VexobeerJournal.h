@@ -12,8 +12,7 @@
 
 // The Beer-Lambert window's journal: a header with the mode, the wavelength, whether
 // concentrations are determined, the instrument entry, the page information and the plot's axes
-// (they carry the quantity
-// typed), then one record per point (its typed or numbered X, its absorbance, the slope and axis
+// (they carry the quantity typed), then one record per point (its typed or numbered X, its absorbance, the slope and axis
 // tops that followed it) and per determination (its absorbance and the value determined), in the
 // order the window stored them. A record at index i replaces what stood from i on, as the window
 // does when a point it cannot draw is dropped or one is undone and another taken.
