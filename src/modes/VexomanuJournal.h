@@ -12,9 +12,9 @@
 
 // The parametrised spectrum window's journal: a header with the range and step of the blank,
 // whether the blank is complete, the instrument entry, the page information and the plot's axes
-// and curve names, then one record per point of the
-// blank (its wavelength and absorbance) and per point of a sample scan (its curve, wavelength and
-// absorbance less the blank's), in the order the window stored them.
+// and curve names, then one record per point of the blank (its wavelength and absorbance) and per
+// point of a sample scan (its curve, wavelength and absorbance less the blank's), in the order the
+// window stored them.
 
 inline const QString NomJournalSpectreManuel = QStringLiteral("spectre-manuel");
 
