@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FenetresFixture.h"
 #include "config/Vexocfg.h"
 #include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
@@ -9,7 +10,6 @@
 #include "modes/Vexomanu.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
-#include "platform/IniFile.h"
 #include "plot/Graphker.h"
 #include "support/Attente.h"
 #include "support/VirtualInstrument.h"
@@ -24,10 +24,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The windows the parametrised spectrum window works with, created once per test program as the
-// program does, and a new window for every test. Its boxes are answered by the test and recorded;
+// The windows the parametrised spectrum window works with (FenetresTest), and a new window for
+// every test. Its boxes are answered by the test and recorded;
 // its clock gives the instants the test lists, then stays on the last one.
-class ManuelTest : public ::testing::Test {
+class ManuelTest : public FenetresTest {
 protected:
     static inline QStringList Boites; // texts of the boxes shown, in order
     static inline QMessageBox::StandardButton Reponse = QMessageBox::Ok; // the button clicked
@@ -35,27 +35,14 @@ protected:
     static inline qint64 Maintenant = 0;
     static inline QString FichierChoisi; // the save dialog's answer; "" for Cancel
 
-    static void SetUpTestSuite() {
-        if (FormMain)
-            return;
-        InitTalutil();
-        InitVexocfg();
-        FormMain = new TFormMain;
-        FormDDE = new TFormDDE;
-        ConstanteDlg = new TConstanteDlg;
-    }
-
     void SetUp() override {
+        FenetresTest::SetUp();
         Boites.clear();
         Instants.clear();
         Maintenant = 0;
         Reponse = QMessageBox::Ok;
         FichierChoisi.clear();
         intervalle_ = Spectro->IntervalGOTO;
-        IniFile reglages;
-        reglages.load(SettingsFile);
-        reglages.eraseSection(QStringLiteral("Save"));
-        reglages.save(SettingsFile);
         SpectreManuel = new TSpectreManuel;
         FormMain->FenetreSpectreMinMax = SpectreManuel;
         form = SpectreManuel;
@@ -71,6 +58,7 @@ protected:
         delete SpectreManuel;
         SpectreManuel = nullptr;
         Spectro->IntervalGOTO = intervalle_;
+        FenetresTest::TearDown();
     }
 
     static PInteractions InteractionsDuTest() {
