@@ -2,6 +2,7 @@
 // range rules, the estimate and the space bar.
 #include "VexomanuFixture.h"
 #include "modes/VexomanuPlan.h"
+#include "support/Accessibilite.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +84,7 @@ TEST_F(ManuelFenetre, ControlsCarryTheirCaptionsHintsAndNames) {
     EXPECT_EQ(form->pasSE->accessibleName(), "Pas");
     EXPECT_FALSE(form->Edit1->accessibleName().isEmpty());
     EXPECT_EQ(form->Edit1->width(), 0);
+    EXPECT_EQ(ControlesSansNom(form), QStringList());
     ASSERT_EQ(form->SaveBtn->menu(), form->SavePopupMenu);
     QStringList items;
     for (QAction* item : form->SavePopupMenu->actions())
