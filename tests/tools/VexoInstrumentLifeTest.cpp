@@ -80,6 +80,7 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
         {"--line-scale", "-1"},
         {"--receive-baud", "fast"},
         {"--solvent-readings", "-2"},
+        {"--spin-us", "-1"},
         {"extra"},
     };
     for (const QStringList& arguments : bad) {
@@ -99,7 +100,8 @@ TEST(VexoInstrumentOptions, RefusesBadValuesAndDocumentsEveryOption) {
           "--series-step",   "--seed",        "--noise",        "--time-scale",
           "--fault",         "--fault-after", "--fault-on",     "--fault-count",
           "--split-size",    "--split-gap",   "--log",          "--raw",
-          "--series-values", "--line-scale",  "--receive-baud", "--solvent-readings"})
+          "--series-values", "--line-scale",  "--receive-baud", "--solvent-readings",
+          "--spin-us"})
         EXPECT_TRUE(text.contains(option)) << option;
 }
 

@@ -99,11 +99,15 @@ TEST_F(VexoInstrumentScan, ColouredSolutionShowsItsBandAt520Nanometres) {
 }
 
 TEST_F(VexoInstrumentScan, PacedLineDeliversTheSameBlock) {
-    // Real time at 9600 bauds; the fastest scan speed keeps the scan itself short.
-    Start({"--raw", "1234", "--baud", "9600", "--time-scale", "1"});
-    ASSERT_EQ(line->Exchange(Commands::Blank(400, 420, 255), 1, 3000), QByteArray("\x1b"));
-    const QByteArray bytes = line->Exchange(Commands::Scan(), BlockSize(21), 3000);
-    ASSERT_EQ(bytes.size(), BlockSize(21));
-    EXPECT_TRUE(line->Receive(1, 50).isEmpty());
-    EXPECT_EQ(Decode(bytes).words, QList<quint16>(21, 0x1234));
+    // Real time at 9600 bauds, sleeping to each byte or waking early and waiting on the clock;
+    // the fastest scan speed keeps the scan itself short.
+    for (const char* spin : {"0", "300"}) {
+        SCOPED_TRACE(spin);
+        Start({"--raw", "1234", "--baud", "9600", "--time-scale", "1", "--spin-us", spin});
+        ASSERT_EQ(line->Exchange(Commands::Blank(400, 420, 255), 1, 3000), QByteArray("\x1b"));
+        const QByteArray bytes = line->Exchange(Commands::Scan(), BlockSize(21), 3000);
+        ASSERT_EQ(bytes.size(), BlockSize(21));
+        EXPECT_TRUE(line->Receive(1, 50).isEmpty());
+        EXPECT_EQ(Decode(bytes).words, QList<quint16>(21, 0x1234));
+    }
 }

@@ -27,6 +27,7 @@ constexpr int IncompleteMs = 500;
 
 constexpr qsizetype ReadChunk = 4096;
 constexpr qint64 NsPerMs = 1000000;
+constexpr qint64 NsPerUs = 1000;
 constexpr char Done = 'T';
 constexpr char TwoBytesReply[] = "PC";
 
@@ -56,10 +57,10 @@ QByteArray PollBytes(PollReply reply) {
 
 Instrument::Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log, QObject* parent)
     : QObject(parent), options_(options), pty_(pty), log_(log),
-      line_(pty, options.baud, LineScale(options)),
+      line_(pty, options.baud, LineScale(options), qint64(options.spinUs) * NsPerUs),
       receivePace_(options.receiveBaud, LineScale(options)), optics_(options),
       faults_(options.fault, options.seed), readable_(pty.MasterFd(), QSocketNotifier::Read),
-      speed_(DefaultSpeed) {
+      replyTimer_(qint64(options.spinUs) * NsPerUs), speed_(DefaultSpeed) {
     connect(&readable_, &QSocketNotifier::activated, this, &Instrument::OnReadable);
     peerWatch_.setInterval(PeerWatchMs);
     connect(&peerWatch_, &QTimer::timeout, this, &Instrument::WatchForPeer);

@@ -16,9 +16,10 @@ constexpr int RetryMs = 5;
 
 } // namespace
 
-Line::Line(Pty& pty, qint32 baud, double timeScale, QObject* parent)
+Line::Line(Pty& pty, qint32 baud, double timeScale, qint64 spinNs, QObject* parent)
     : QObject(parent), pty_(pty),
-      byteNs_(baud > 0 ? std::llround(BitsPerByte * NsPerSecond / baud * timeScale) : 0) {
+      byteNs_(baud > 0 ? std::llround(BitsPerByte * NsPerSecond / baud * timeScale) : 0),
+      timer_(spinNs) {
     connect(&timer_, &NsTimer::timeout, this, &Line::Pump);
 }
 

@@ -16,7 +16,8 @@ class Line : public QObject {
     Q_OBJECT
 
 public:
-    Line(Pty& pty, qint32 baud, double timeScale, QObject* parent = nullptr);
+    // `spinNs`: see NsTimer.
+    Line(Pty& pty, qint32 baud, double timeScale, qint64 spinNs, QObject* parent = nullptr);
 
     // `startedAgoNs`: the piece should have started that long ago (its sender's timer fired
     // late); bytes already due then leave at once. Ignored behind another piece.

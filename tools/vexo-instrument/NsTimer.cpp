@@ -1,5 +1,6 @@
 #include "NsTimer.h"
 
+#include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -8,10 +9,17 @@ namespace {
 constexpr qint64 NsPerSecond = 1000000000;
 constexpr qint64 SoonestNs = 1; // a zero expiry would disarm the timer
 
+qint64 MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * NsPerSecond + now.tv_nsec;
+}
+
 } // namespace
 
-NsTimer::NsTimer(QObject* parent)
-    : QObject(parent), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
+NsTimer::NsTimer(qint64 spinNs, QObject* parent)
+    : QObject(parent), spinNs_(std::max<qint64>(spinNs, 0)),
+      fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
       notifier_(new QSocketNotifier(fd_, QSocketNotifier::Read, this)) {
     connect(notifier_, &QSocketNotifier::activated, this, &NsTimer::OnReadable);
 }
@@ -21,7 +29,8 @@ NsTimer::~NsTimer() {
 }
 
 void NsTimer::StartNs(qint64 delayNs) {
-    const qint64 ns = std::max(delayNs, SoonestNs);
+    dueNs_ = MonotonicNs() + std::max<qint64>(delayNs, 0);
+    const qint64 ns = std::max(delayNs - spinNs_, SoonestNs);
     itimerspec when{};
     when.it_value.tv_sec = time_t(ns / NsPerSecond);
     when.it_value.tv_nsec = long(ns % NsPerSecond);
@@ -35,6 +44,9 @@ void NsTimer::Stop() {
 
 void NsTimer::OnReadable() {
     quint64 expirations = 0;
-    if (::read(fd_, &expirations, sizeof expirations) == ssize_t(sizeof expirations))
-        emit timeout();
+    if (::read(fd_, &expirations, sizeof expirations) != ssize_t(sizeof expirations))
+        return;
+    while (spinNs_ > 0 && MonotonicNs() < dueNs_) {
+    }
+    emit timeout();
 }

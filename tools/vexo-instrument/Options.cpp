@@ -255,6 +255,11 @@ const OptionSpec Specs[] = {
      "Rythme des octets reçus, 10 bits par octet : une commande n'est servie qu'une fois ses "
      "octets arrivés à cette vitesse (par défaut 0 : aussitôt).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.receiveBaud); }},
+    {"spin-us", "n",
+     "Chaque échéance de l'instrument le réveille n µs plus tôt, et il attend le reste sur "
+     "l'horloge : des octets à l'heure malgré un réveil lent, au prix du processeur (par défaut "
+     "0 : il dort jusqu'à l'échéance).",
+     [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.spinUs); }},
     {"solvent-readings", "n",
      "Les n premières mesures lisent le solvant, comme un blanc mesuré point par point ; les "
      "suivantes l'échantillon (par défaut 0).",

@@ -33,6 +33,7 @@ struct InstrumentOptions {
     std::optional<double> lineScale; // factor on the line's pace; the time scale when not given
     qint32 receiveBaud = 0;          // pace of the bytes received; 0: in at once
     int solventReadings = 0;         // first measurements that read the solvent
+    int spinUs = 0;                  // a timer wakes this early and waits out the rest on the clock
     FaultSettings fault;
     int splitGapMs = 20;
     QString logFile;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -22,6 +23,9 @@ int Fail(const QString& message, int code) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The line's timers fire when asked, not up to the kernel's default 50 µs of slack later: that
+    // is a tenth of a byte at 19200 bauds.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     const ParsedOptions parsed = ParseOptions(app.arguments());
     if (!parsed.error.isEmpty())
         return Fail(parsed.error + QStringLiteral(" (see --help)"), UsageError);
