@@ -47,7 +47,7 @@ void ComPort::Open() {
     if (!serial_.open(QIODevice::ReadWrite)) {
         const QString message = serial_.errorString();
         serial_.clearError();
-        LogEvent(QStringLiteral("open %1 failed: %2").arg(port, message));
+        LogEvent([&] { return QStringLiteral("open %1 failed: %2").arg(port, message); });
         throw EComPortError(
             QStringLiteral("%1 (%2): %3").arg(port, device, message).toUtf8().toStdString());
     }
@@ -56,7 +56,8 @@ void ComPort::Open() {
     unseen_ = 0;
     triggers_.ResetStream();
     ConfigurePort();
-    LogEvent(QStringLiteral("open %1 (%2) at %3 bauds").arg(port, device).arg(baud_));
+    LogEvent(
+        [&] { return QStringLiteral("open %1 (%2) at %3 bauds").arg(port, device).arg(baud_); });
 }
 
 void ComPort::ConfigurePort() {
@@ -81,7 +82,7 @@ void ComPort::Close() {
     serial_.clearError();
     inBuffer_.clear();
     unseen_ = 0;
-    LogEvent(QStringLiteral("close COM%1").arg(comNumber_));
+    LogEvent([&] { return QStringLiteral("close COM%1").arg(comNumber_); });
 }
 
 bool ComPort::IsOpen() const {
@@ -92,7 +93,7 @@ void ComPort::PutString(const QByteArray& s) {
     if (!IsOpen() || s.isEmpty())
         return;
     Record(SerialTrace::Direction::Sent, s);
-    LogEvent(QStringLiteral("send %1").arg(HexBytes(s)));
+    LogEvent([&] { return QStringLiteral("send %1").arg(HexBytes(s)); });
     serial_.write(s);
     serial_.flush();
 }
@@ -103,7 +104,7 @@ void ComPort::FlushInBuffer() {
     triggers_.ResetStream();
     if (IsOpen())
         serial_.clear(QSerialPort::Input);
-    LogEvent(QStringLiteral("flush input"));
+    LogEvent([&] { return QStringLiteral("flush input"); });
 }
 
 bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
@@ -136,7 +137,9 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
     }
     waiting_ = false;
     Record(SerialTrace::Direction::Received, seen);
-    LogEvent(QStringLiteral("wait for %1: %2").arg(HexBytes(s), found ? "found" : "timed out"));
+    LogEvent([&] {
+        return QStringLiteral("wait for %1: %2").arg(HexBytes(s), found ? "found" : "timed out");
+    });
     if (unseen_ > 0 || serial_.bytesAvailable() > 0)
         QueueDelivery();
     return found;
@@ -144,13 +147,13 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
 
 quint16 ComPort::AddDataTrigger(const QByteArray& s, bool ignoreCase) {
     const quint16 handle = triggers_.Add(s, ignoreCase);
-    LogEvent(QStringLiteral("add trigger %1 on %2").arg(handle).arg(HexBytes(s)));
+    LogEvent([&] { return QStringLiteral("add trigger %1 on %2").arg(handle).arg(HexBytes(s)); });
     return handle;
 }
 
 void ComPort::RemoveTrigger(quint16 handle) {
     triggers_.Remove(handle);
-    LogEvent(QStringLiteral("remove trigger %1").arg(handle));
+    LogEvent([&] { return QStringLiteral("remove trigger %1").arg(handle); });
 }
 
 bool ComPort::CharReady() {
@@ -202,7 +205,7 @@ void ComPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
 void ComPort::HandleHangUp() {
     if (!hangUp_)
         return;
-    LogEvent(QStringLiteral("hang-up on COM%1").arg(comNumber_));
+    LogEvent([&] { return QStringLiteral("hang-up on COM%1").arg(comNumber_); });
     Close();
     hangUp_ = false;
     emit closedByPeer();
@@ -234,7 +237,7 @@ void ComPort::DeliverReceived() {
     const QByteArray chunk = inBuffer_.right(unseen_);
     unseen_ = 0;
     Record(SerialTrace::Direction::Received, chunk);
-    LogEvent(QStringLiteral("receive %1").arg(HexBytes(chunk)));
+    LogEvent([&] { return QStringLiteral("receive %1").arg(HexBytes(chunk)); });
     DispatchTriggers(triggers_.Feed(chunk));
     DispatchAvailable();
     if (IsOpen() && serial_.bytesAvailable() > 0 && inBuffer_.size() < BufferSize)
@@ -247,7 +250,7 @@ void ComPort::DispatchTriggers(const QList<quint16>& fired) {
         if (!IsOpen() || !triggers_.Contains(handle))
             continue;
         const auto handler = OnTriggerData;
-        LogEvent(QStringLiteral("trigger %1").arg(handle));
+        LogEvent([&] { return QStringLiteral("trigger %1").arg(handle); });
         if (handler)
             handler(this, handle);
     }
@@ -259,7 +262,7 @@ void ComPort::DispatchAvailable() {
     const auto handler = OnTriggerAvail;
     const auto count =
         quint16(std::min<qsizetype>(inBuffer_.size(), std::numeric_limits<quint16>::max()));
-    LogEvent(QStringLiteral("data available %1").arg(count));
+    LogEvent([&] { return QStringLiteral("data available %1").arg(count); });
     if (handler)
         handler(this, count);
 }
@@ -267,9 +270,4 @@ void ComPort::DispatchAvailable() {
 void ComPort::Record(SerialTrace::Direction direction, const QByteArray& bytes) {
     if (Tracing && !bytes.isEmpty())
         trace_.RecordBytes(direction, bytes);
-}
-
-void ComPort::LogEvent(const QString& text) {
-    if (Logging)
-        trace_.RecordEvent(text);
 }

@@ -86,7 +86,11 @@ private:
     void DispatchAvailable();
     void HandleHangUp();
     void Record(SerialTrace::Direction direction, const QByteArray& bytes);
-    void LogEvent(const QString& text);
+    // The text is made only when the log is kept: a scan's exchanges do not wait for it.
+    template <typename Texte> void LogEvent(const Texte& text) {
+        if (Logging)
+            trace_.RecordEvent(text());
+    }
 
     QSerialPort serial_;
     TriggerMatcher triggers_;
