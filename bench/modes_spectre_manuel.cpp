@@ -1,7 +1,10 @@
 // A parametrised spectrum of 500..800 nm at 1 nm against the virtual instrument taking no time of
 // its own, the line paced at 4800 bauds both ways: the scan's elapsed time over the line time of
 // every byte it exchanges (the move, ESC "2" and "E" sent; ESC, "T" and the three value bytes
-// received for each point). 1 means the window adds nothing to the line.
+// received for each point). 1 means the window adds nothing to the line. The instrument stands in
+// for hardware of its own, which never waits: it wakes early and waits for each due time on the
+// clock, and on the one CPU it shares with the program it comes first, so that what is measured is
+// the window's time rather than the machine's time to wake a sleeping process.
 #include "Banc.h"
 #include "config/Vexocfg.h"
 #include "export/Vexocst.h"
@@ -18,6 +21,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,6 +32,9 @@ constexpr int OctetsParPoint = 7 + 2 + 1 + 1 + 1 + 3;
 constexpr int Debut = 500;
 constexpr int Fin = 800;
 constexpr int ScanMaxMs = 120000;
+// What a sleeping process may wake late on a virtual machine: the instrument's bytes leave on time.
+constexpr int ReveilAvanceUs = 300;
+constexpr int GentillesseFenetre = 10;
 
 void BM_BalayageSurLaLigne(benchmark::State& state) {
     TSpectreManuel* fenetre = SpectreManuel;
@@ -57,9 +65,26 @@ BENCHMARK(BM_BalayageSurLaLigne)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The program and its instrument share the CPU the benchmark starts on: a byte between them then
+// waits for no sleeping CPU to wake, which on a virtual machine takes longer than the window's
+// own work for a point.
+void UnSeulProcesseur() {
+    cpu_set_t un;
+    CPU_ZERO(&un);
+    CPU_SET(sched_getcpu(), &un);
+    sched_setaffinity(0, sizeof un, &un);
+}
+
+// The window's thread gives way to the instrument on their CPU; the instrument, started before,
+// keeps the usual priority.
+void CedeAuVirtuel() {
+    setpriority(PRIO_PROCESS, 0, GentillesseFenetre);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    UnSeulProcesseur();
     QTemporaryDir home;
     MaisonBanc(home);
     QApplication app(argc, argv);
@@ -74,12 +99,14 @@ int main(int argc, char** argv) {
     {
         InstrumentScript virtuel({"--time-scale", "0", "--line-scale", "1", "--baud",
                                   QString::number(Bauds), "--receive-baud", QString::number(Bauds),
-                                  "--noise", "0", "--solvent-readings", "100000"});
+                                  "--noise", "0", "--solvent-readings", "100000", "--spin-us",
+                                  QString::number(ReveilAvanceUs)});
         const QString echec =
             PrepareScript(virtuel, home.filePath("sortie"),
                           QCoreApplication::applicationDirPath() + "/../tools/vexo-instrument");
         if (!echec.isEmpty())
             return Echec(echec);
+        CedeAuVirtuel();
         FormMain->SpectreMinMaxBtnClick();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
