@@ -1,6 +1,6 @@
 #include "NsTimer.h"
 
-#include <ctime>
+#include <chrono>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -8,12 +8,6 @@ namespace {
 
 constexpr qint64 NsPerSecond = 1000000000;
 constexpr qint64 SoonestNs = 1; // a zero expiry would disarm the timer
-
-qint64 MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * NsPerSecond + now.tv_nsec;
-}
 
 } // namespace
 
@@ -29,7 +23,7 @@ NsTimer::~NsTimer() {
 }
 
 void NsTimer::StartNs(qint64 delayNs) {
-    dueNs_ = MonotonicNs() + std::max<qint64>(delayNs, 0);
+    due_ = QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(delayNs, 0)), Qt::PreciseTimer);
     const qint64 ns = std::max(delayNs - spinNs_, SoonestNs);
     itimerspec when{};
     when.it_value.tv_sec = time_t(ns / NsPerSecond);
@@ -46,7 +40,7 @@ void NsTimer::OnReadable() {
     quint64 expirations = 0;
     if (::read(fd_, &expirations, sizeof expirations) != ssize_t(sizeof expirations))
         return;
-    while (spinNs_ > 0 && MonotonicNs() < dueNs_) {
+    while (spinNs_ > 0 && !due_.hasExpired()) {
     }
     emit timeout();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -27,5 +28,5 @@ private:
     qint64 spinNs_;
     int fd_;
     QSocketNotifier* notifier_;
-    qint64 dueNs_ = 0; // on the monotonic clock
+    QDeadlineTimer due_;
 };
