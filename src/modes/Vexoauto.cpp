@@ -125,10 +125,7 @@ QToolBar* TSpectreForm::CreeToolBar() {
     donnees.Journal = Journal.get();
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
-    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SaveBtn->setAutoRaise(true);
     SaveBtn->setFocusPolicy(Qt::NoFocus);
-    SaveBtn->setAccessibleName(SaveBtn->text());
     PlaceOutil(ToolBar1, SaveBtn);
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;

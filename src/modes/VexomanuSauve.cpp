@@ -12,10 +12,7 @@ void TSpectreManuel::CreeSauvegarde() {
     donnees.Journal = Journal.get();
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
-    SaveBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SaveBtn->setAutoRaise(true);
     SaveBtn->setFocusPolicy(Qt::NoFocus);
-    SaveBtn->setAccessibleName(SaveBtn->text());
     SavePopupMenu = Sauvegarde->SavePopupMenu;
     KurvanaM = Sauvegarde->KurvanaM;
     ClipM = Sauvegarde->ClipM;
