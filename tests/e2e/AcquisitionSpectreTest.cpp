@@ -1,5 +1,7 @@
 // The program's switch for the scripted automatic spectrum session: its files, its output, its
 // exit codes.
+#include "support/Maison.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,7 @@ TEST(AcquisitionSpectre, TheSwitchWritesTheSpectraAndThePictureThenSaysWhere) {
     if (!QFile::exists(programme))
         GTEST_SKIP() << "vexopc is not built";
     QTemporaryDir maison;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", maison.path());
-    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+    QProcessEnvironment env = EnvironnementMaison(maison);
     env.remove("QT_QPA_PLATFORM");
     const QString dossier = maison.filePath("sortie");
     QProcess p;

@@ -1,6 +1,7 @@
 // The data folder on an account seen for the first time: made with its whole path at the first
 // start, or one error box saying which folder and why when it cannot be made.
 #include "Vexopc.h"
+#include "support/Maison.h"
 #include "support/Temoin.h"
 #include "util/Talutil.h"
 
@@ -20,11 +21,8 @@ TEST(DossierDonnees, LePremierDemarrageSansDocumentsCreeKurvanaEtVexoIni) {
     if (!QFile::exists(programme))
         GTEST_SKIP() << "vexopc is not built";
     QTemporaryDir maison;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", maison.path());
-    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(EnvironnementMaison(maison));
     p.start(programme, {"--acquisition-cinetique", maison.filePath("acquisition")});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

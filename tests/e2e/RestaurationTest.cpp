@@ -21,6 +21,7 @@
 #include "support/Attente.h"
 #include "support/Fenetres.h"
 #include "support/Journaux.h"
+#include "support/Maison.h"
 #include "support/Temoin.h"
 #include "util/Talutil.h"
 
@@ -131,9 +132,7 @@ QStringList RaccrocheApres(int n) {
 
 // The environment of the program run by a test: a home of its own, the state folder `etat`.
 QProcessEnvironment Environnement(const QTemporaryDir& maison, const QString& etat) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", maison.path());
-    env.insert("XDG_CONFIG_HOME", maison.filePath(".config"));
+    QProcessEnvironment env = EnvironnementMaison(maison);
     env.insert("XDG_STATE_HOME", etat);
     return env;
 }
