@@ -155,3 +155,21 @@ protected:
 private:
     static constexpr int FinInitialeTest = 1000;
 };
+
+// The coloured sample read twice over 500..560 nm at 20 nm after its blank (the first four
+// measurements read the solvent), the curves named.
+class ManuelDeuxCourbesTest : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "4"};
+    }
+
+    void DeuxCourbes() {
+        Gamme(500, 560, 20);
+        Balaie(form->BlancBtn);
+        Balaie(form->SpectreBtn);
+        Balaie(form->SpectreBtn);
+        form->SpectreGrid->item(1, 0)->setText("premier");
+        form->SpectreGrid->item(2, 0)->setText("second");
+    }
+};

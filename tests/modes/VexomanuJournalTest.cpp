@@ -15,15 +15,11 @@
 
 namespace {
 
-class JournalManuel : public ManuelInstrumentTest {
+class JournalManuel : public ManuelDeuxCourbesTest {
 protected:
-    QStringList OptionsInstrument() const override {
-        return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "4"};
-    }
-
     void SetUp() override {
         QFile::remove(CheminJournal(NomJournalSpectreManuel));
-        ManuelInstrumentTest::SetUp();
+        ManuelDeuxCourbesTest::SetUp();
         ConstanteDlg->EditComm->setText("deux solutions");
     }
 
@@ -32,16 +28,6 @@ protected:
     }
 
     static bool Present() { return QFile::exists(CheminJournal(NomJournalSpectreManuel)); }
-
-    // The blank, then the coloured sample read twice over 500..560 nm at 20 nm, the curves named.
-    void DeuxCourbes() {
-        Gamme(500, 560, 20);
-        Balaie(form->BlancBtn);
-        Balaie(form->SpectreBtn);
-        Balaie(form->SpectreBtn);
-        form->SpectreGrid->item(1, 0)->setText("premier");
-        form->SpectreGrid->item(2, 0)->setText("second");
-    }
 
     // The points of curve c (0 the blank) at 500, 520, 540 and 560 nm.
     QList<double> Points(indiceCourbe c) const {

@@ -10,22 +10,8 @@
 
 namespace {
 
-class ManuelSauve : public ManuelInstrumentTest {
+class ManuelSauve : public ManuelDeuxCourbesTest {
 protected:
-    // The coloured sample read twice over 500..560 nm at 20 nm after its blank, the curves named.
-    QStringList OptionsInstrument() const override {
-        return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "4"};
-    }
-
-    void DeuxCourbes() {
-        Gamme(500, 560, 20);
-        Balaie(form->BlancBtn);
-        Balaie(form->SpectreBtn);
-        Balaie(form->SpectreBtn);
-        form->SpectreGrid->item(1, 0)->setText("premier");
-        form->SpectreGrid->item(2, 0)->setText("second");
-    }
-
     QStringList LignesFichier(const QString& nom) const {
         QFile fichier(nom);
         if (!fichier.open(QIODevice::ReadOnly))
