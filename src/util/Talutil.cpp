@@ -161,6 +161,16 @@ QString TempsTexte(double t) {
     return QTime::fromMSecsSinceStartOfDay(int(msecs)).toString(LongTimeFormatWithoutZone());
 }
 
+QString TexteDuree(qint32 secondes) {
+    constexpr qint32 SecondesParJour = 86400;
+    if (secondes >= 0 && secondes < SecondesParJour)
+        return TempsTexte(SecondsToTime(secondes));
+    return QStringLiteral("%1:%2:%3")
+        .arg(secondes / 3600, 2, 10, QLatin1Char('0'))
+        .arg(secondes / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(secondes % 60, 2, 10, QLatin1Char('0'));
+}
+
 void MinMaxSeries(const double* series, quint16 n, double& mini, double& maxi) {
     mini = series[0];
     maxi = series[0];

@@ -53,6 +53,10 @@ qint32 SecondesEntre(double debut, double fin);
 // A time value written in the locale's long time format without the zone name ("01:02:05").
 QString TempsTexte(double t);
 
+// Whole seconds as the user's long time ("00:02:08"); a day or more, which a time of day cannot
+// show, as hours beyond 24 ("26:00:05").
+QString TexteDuree(qint32 secondes);
+
 // Minimum and maximum of series[0 .. n-1], n >= 1. A comparison that fails on a not-a-number
 // value takes that value, as the kinetics rescaling always did.
 void MinMaxSeries(const double* series, quint16 n, double& mini, double& maxi);

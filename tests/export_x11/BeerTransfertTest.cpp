@@ -3,7 +3,7 @@
 // once the order was taken.
 #include "TransfertAvecPair.h"
 #include "export/Sauvegarde.h"
-#include "modes/Vexobeer.h"
+#include "modes/beer/Vexobeer.h"
 
 #include <QCheckBox>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 // the spectra counted as handed over only once the order was taken.
 #include "TransfertAvecPair.h"
 #include "export/Sauvegarde.h"
-#include "modes/Vexoauto.h"
+#include "modes/auto/Vexoauto.h"
 
 #include <QJsonObject>
 

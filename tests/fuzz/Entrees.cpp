@@ -3,7 +3,7 @@
 #include "config/Vexocfg.h"
 #include "export/Macro.h"
 #include "link/VexomainCommandes.h"
-#include "modes/VexoautoDecodeur.h"
+#include "modes/auto/VexoautoDecodeur.h"
 #include "platform/Dde.h"
 #include "platform/IniFile.h"
 #include "platform/TriggerMatcher.h"

@@ -198,3 +198,13 @@ TEST(InitTalutil, DitQuelDossierNaPasPuEtreCreeEtPourquoi) {
 }
 
 } // namespace
+
+TEST(Duree, ShowsHoursMinutesAndSecondsEvenBeyondADay) {
+    const struct {
+        qint32 secondes;
+        const char* texte;
+    } cas[] = {{0, "00:00:00"},     {128, "00:02:08"},   {14400, "04:00:00"}, {65535, "18:12:15"},
+               {86399, "23:59:59"}, {86400, "24:00:00"}, {93605, "26:00:05"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteDuree(c.secondes).toStdString(), c.texte) << c.secondes;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "modes/auto/VexoautoDecodeur.h"
+#include "plot/Graphker.h"
+#include "util/Interactions.h"
+
+#include <QWidget>
+#include <memory>
+
+class ComPort;
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TEnTete;
+class TJournal;
+struct TContenuJournal;
+class TPaintBox;
+class TSauvegarde;
+class TSpectreGrid;
+
+// The automatic spectrum window: after a blank scan that the instrument keeps, each scan of a
+// sample comes back from the instrument as one block, decoded as it arrives and drawn in one piece
+// at its last point. Up to eight spectra, named by the user, go to the analysis program, the
+// clipboard or a file. One instance, SpectreForm, created at start and hidden (not destroyed) on
+// close, so its spectra survive. Everything runs on the window thread; the window talks to the
+// instrument through FormMain's serial port.
+class TSpectreForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSpectreForm(QWidget* parent = nullptr);
+    ~TSpectreForm() override;
+
+    // The clock, message boxes and save dialog of the window and of the objects it owns.
+    void DonneInteractions(PInteractions interactions);
+
+    Tgraphe* Graphe = nullptr; // the spectra: curve c in valeurY[c][λ], λ in nm; owned
+    TDecodeurSpectre Decodeur; // the scan reply being received
+    quint16 triggerEsc = 0;    // pending data trigger on the ESC ending the blank, 0 when none
+    bool blancFait = false;    // a blank has been completed
+    bool spectreFait = false;  // at least one spectrum is on record
+    bool SpectreSauve = false; // nothing new to hand over
+    bool scanEnCours = false;  // the window holds the port's bytes-available handler
+    // Each spectrum as its block completes, offered back after a crash.
+    std::unique_ptr<TJournal> Journal;
+
+    // Controls.
+    QWidget* PanelBoutons = nullptr;
+    QPushButton* BlancBtn = nullptr;
+    QPushButton* SpectreBtn = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TPaintBox* PaintBox = nullptr;
+    QGroupBox* SpectreGB = nullptr;
+    TSpectreGrid* SpectreGrid = nullptr;
+    TEnTete* Header = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* SaveBtn = nullptr;
+    QToolButton* ReticuleBtn = nullptr;
+    QToolButton* ResetBtn = nullptr;
+    QToolButton* UndoBtn = nullptr;
+    QToolButton* PrintBtn = nullptr;
+    QToolButton* ExitBtn0 = nullptr;
+    TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
+    QMenu* SavePopupMenu = nullptr;
+    QAction* KurvanaM = nullptr;
+    QAction* ClipM = nullptr;
+    QAction* FileM = nullptr;
+
+    // Handlers.
+    void PaintBoxPaint();
+    void PaintBoxMouseMove(int X, int Y);
+    void BlancBtnClick();
+    void SpectreBtnClick();
+    // A key typed into the zero-width box: a space starts the next step; every key is discarded.
+    void Edit1KeyPress(QChar& Key);
+    void ReticuleBtnClick();
+    void UndoBtnClick();
+    void ResetBtnClick();
+    void PrintBtnClick();
+    void SaveBtnClick();
+    void KurvanaMClick(QAction* item);
+    void ExitItemClick();
+    // Gives the instrument back: the blank's trigger removed, a scan under way given up (the
+    // spectra held before it stay as they were), the main window's bytes-available handler back.
+    void StopBtnClick();
+    // Puts back the spectra read from the journal after a crash, unsaved, to be kept or saved; a
+    // new blank is needed before the next scan. False, the window unchanged, when the journal is
+    // not spectra this window can hold.
+    bool RestaureJournal(const TContenuJournal& contenu);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* CreePanelBoutons();
+    QToolBar* CreeToolBar();
+    QWidget* CreeSpectres();
+    void ConnecteControles();
+    void LiaisonCoupee();
+    void FormClose();
+    void MajControles();
+    void Occupe(const QString& hint);
+    void BlancTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void SpectreTriggerAvail(ComPort* CP, quint16 Count);
+    void FinDuSpectre();
+    void AbandonneSpectre();
+    void RendLePort();
+    qint32 EmplacementReticule(double& x, double& y) const;
+    // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.
+    static qint32 EmplacementIR();
+    static qint32 EmplacementUV();
+    void SauveFichier();
+    TContenuJournal ContenuJournal() const;
+    void JournalApresModification();
+
+    PInteractions Interactions = InteractionsReelles();
+    // What a scan under way changed, to put back when it brings no spectrum.
+    struct TAvantSpectre {
+        qint32 NbreCourbe = 0;
+        indiceCourbe Courbe = 0;
+        Vecteur valeurY{};
+        Vecteur valeurX{};
+    } avant;
+};
+
+extern TSpectreForm* SpectreForm;

@@ -1,0 +1,203 @@
+#include "config/Vexocfg.h"
+#include "export/Journal.h"
+#include "export/Sauvegarde.h"
+#include "link/EchecsInstrument.h"
+#include "link/Vexomain.h"
+#include "modes/auto/Vexoauto.h"
+#include "modes/commun/Spectres.h"
+#include "modes/commun/SpectresJournal.h"
+#include "platform/ComPort.h"
+#include "platform/HintWatcher.h"
+#include "plot/PaintBox.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char Esc = 0x1B;
+constexpr char BlancLettre = '4';
+constexpr char ScanLettre = '5';
+constexpr char BlancFixe = 0x03;
+
+void AjouteMot(QByteArray& octets, qint32 mot) {
+    octets.append(char((mot >> 8) & 0xFF));
+    octets.append(char(mot & 0xFF));
+}
+
+// ESC "4", the range, 0x03, the speed code and the trailer: 1B 34 01 7C 02 94 03 05 01 4A with
+// the defaults.
+QByteArray CommandeBlanc() {
+    QByteArray octets;
+    octets.append(Esc).append(BlancLettre);
+    AjouteMot(octets, Spectro->LambdaFiltreIR);
+    AjouteMot(octets, Spectro->LambdaFiltreUV);
+    octets.append(BlancFixe).append(char(Spectro->vitesse & 0xFF));
+    AjouteMot(octets, GotoTrailer);
+    return octets;
+}
+
+} // namespace
+
+void TSpectreForm::BlancBtnClick() {
+    blancFait = false;
+    spectreFait = false;
+    SpectreSauve = true;
+    // The spectra of the former blank are voided.
+    Journal->Efface();
+    // The stored curves stay in memory but are not drawn until a scan fills the slots again.
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
+        Graphe->valeurX[l] = 0;
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
+        BlancTriggerData(CP, TriggerHandle);
+    };
+    if (triggerEsc != 0)
+        port->RemoveTrigger(triggerEsc);
+    triggerEsc = port->AddDataTrigger(QByteArray(1, Esc), true);
+    Occupe(QStringLiteral("Blanc en cours"));
+    PaintBox->Invalidate();
+    // The instrument's own sweep leaves it at a wavelength no window chose.
+    FormMain->LambdaInstrument = 0;
+    port->PutString(CommandeBlanc());
+}
+
+void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0 || TriggerHandle != triggerEsc)
+        return;
+    blancFait = true;
+    FormMain->VoieSerie->RemoveTrigger(triggerEsc);
+    triggerEsc = 0;
+    FormMain->VoieSerie->OnTriggerData = nullptr;
+    MajControles();
+}
+
+void TSpectreForm::SpectreBtnClick() {
+    avant.NbreCourbe = Graphe->NbreCourbe;
+    const indiceCourbe c = ChoisitCourbe(*Graphe, SpectreSauve, *Interactions, this);
+    if (c == 0)
+        return;
+    avant.Courbe = c;
+    avant.valeurY = Graphe->valeurY[c];
+    avant.valeurX = Graphe->valeurX;
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
+        Graphe->valeurY[c][l] = std::numeric_limits<double>::quiet_NaN();
+    Decodeur.Commence(Graphe->valeurX, Graphe->valeurY[c]);
+    Occupe(QStringLiteral("Lecture du spectre en cours"));
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) { SpectreTriggerAvail(CP, Count); };
+    scanEnCours = true;
+    FormMain->LambdaInstrument = 0;
+    port->PutString(QByteArray().append(Esc).append(ScanLettre));
+}
+
+void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
+    for (quint16 n = 0; n < Count; ++n) {
+        if (!CP->CharReady())
+            continue;
+        switch (Decodeur.Octet(quint8(CP->GetChar()))) {
+        case TDecodeurSpectre::deEnTete:
+            HintWatcher::setHint(PaintBox, QStringLiteral("Récupération des données"));
+            break;
+        case TDecodeurSpectre::deFin:
+            FinDuSpectre();
+            break;
+        case TDecodeurSpectre::deOctet:
+        case TDecodeurSpectre::deIgnore:
+            break;
+        }
+    }
+}
+
+// The last point is in: the spectrum is drawn in one piece. A reply that brought no point of the
+// window's range leaves the spectra as they were before it.
+void TSpectreForm::FinDuSpectre() {
+    RendLePort();
+    bool recu = false;
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV() && !recu; ++l)
+        recu = !std::isnan(Graphe->valeurY[avant.Courbe][l]);
+    if (!recu) {
+        AbandonneSpectre();
+        MajControles();
+        return;
+    }
+    SpectreSauve = false;
+    spectreFait = true;
+    Journal->Ajoute(EnregistrementCourbe(*Graphe, avant.Courbe, Spectro->LambdaFiltreIR,
+                                         Spectro->LambdaFiltreUV));
+    MajControles();
+    PaintBox->Repaint();
+}
+
+void TSpectreForm::AbandonneSpectre() {
+    Graphe->NbreCourbe = avant.NbreCourbe;
+    Graphe->valeurY[avant.Courbe] = avant.valeurY;
+    Graphe->valeurX = avant.valeurX;
+    PaintBox->Invalidate();
+}
+
+void TSpectreForm::RendLePort() {
+    scanEnCours = false;
+    FormMain->VoieSerie->OnTriggerAvail = [](ComPort* CP, quint16 Count) {
+        FormMain->VoieSerieTriggerAvail(CP, Count);
+    };
+}
+
+void TSpectreForm::StopBtnClick() {
+    const bool occupe = triggerEsc != 0 || scanEnCours;
+    if (triggerEsc != 0)
+        FormMain->VoieSerie->RemoveTrigger(triggerEsc);
+    triggerEsc = 0;
+    if (scanEnCours)
+        AbandonneSpectre();
+    RendLePort();
+    // The steps are offered again when the window reopens, instead of waiting for ever.
+    if (occupe)
+        MajControles();
+}
+
+// A line cut during a blank or a scan ends the wait and says so: the blank is not done, a scan
+// keeps the points its block brought, whatever their number.
+void TSpectreForm::LiaisonCoupee() {
+    if (triggerEsc == 0 && !scanEnCours)
+        return;
+    if (scanEnCours)
+        FinDuSpectre();
+    StopBtnClick();
+    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.")
+                             .arg(TexteEchec(TEchecCommande::LiaisonCoupee, 0)));
+}
+
+void TSpectreForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TSpectreForm::FormClose() {
+    StopBtnClick();
+    const double premier = Graphe->valeurX[EmplacementIR()];
+    // Without any curve left there is nothing to save.
+    if (Graphe->NbreCourbe > 0 && (premier > 0 || std::isnan(premier)) && !SpectreSauve &&
+        Sauvegarde->DemandeSauvegarde())
+        SauveFichier();
+    Sauvegarde->EcritDestination();
+    FormMain->SetMode(mNone);
+}
+
+void TSpectreForm::ExitItemClick() {
+    close();
+}
+
+void TSpectreForm::SaveBtnClick() {
+    Sauvegarde->SaveBtnClick();
+}
+
+void TSpectreForm::KurvanaMClick(QAction* item) {
+    Sauvegarde->KurvanaMClick(item);
+}
+
+void TSpectreForm::SauveFichier() {
+    Sauvegarde->SauveFichier();
+}

@@ -1,0 +1,283 @@
+#include "export/BarreOutils.h"
+#include "export/Journal.h"
+#include "link/EchecsInstrument.h"
+#include "link/Vexomain.h"
+#include "modes/beer/Vexobeer.h"
+#include "modes/beer/VexobeerCalcul.h"
+#include "modes/beer/VexobeerJournal.h"
+#include "platform/ComPort.h"
+#include "util/Images.h"
+#include "util/Interactions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
+const QString SeriePleine = QStringLiteral("Pas plus de 1025 points par série");
+const QString CalculsPleins = QStringLiteral("Pas plus de 1025 concentrations déterminées");
+const QString NombreMalEcrit = QStringLiteral("Nombre mal écrit");
+
+} // namespace
+
+void TBeerForm::LambdaSEChange() {
+    if (!LambdaSE->isEnabled())
+        return;
+    MontreOutil(MajBtn, true);
+    Timer->start();
+}
+
+void TBeerForm::TimerTimer() {
+    if (DeplacementEnCours()) {
+        FinReglageLambda();
+        return;
+    }
+    majAllume = !majAllume;
+    MajBtn->setIcon(majAllume ? Image(ImageMaj) : QIcon());
+}
+
+// The move's bound runs on the blinking timer, at its own interval.
+bool TBeerForm::DeplacementEnCours() const {
+    return Timer->interval() != IntervalleClignotement;
+}
+
+// The blinking stopped: the picture stays shown.
+void TBeerForm::AllumeMaj() {
+    majAllume = true;
+    MajBtn->setIcon(Image(ImageMaj));
+}
+
+void TBeerForm::MajBtnClick() {
+    Timer->stop();
+    AllumeMaj();
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
+        LambdaTriggerData(CP, TriggerHandle);
+    };
+    Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LambdaSE->setEnabled(false);
+    FormMain->SetLambda(quint16(LambdaSE->value()));
+    ClavierEdit->setEnabled(false);
+    EnregistreBtn->setEnabled(false);
+    ZeroBtn->setEnabled(false);
+    MontreOutil(MajBtn, false);
+    Timer->setInterval(AttenteDeplacementMs);
+    Timer->start();
+}
+
+void TBeerForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0 || TriggerHandle != Hlambda)
+        return;
+    FinReglageLambda();
+}
+
+void TBeerForm::FinReglageLambda() {
+    if (Hlambda != 0)
+        FormMain->VoieSerie->RemoveTrigger(Hlambda);
+    Hlambda = 0;
+    // The hourglass is the move's, shown only while the move lasts.
+    if (DeplacementEnCours())
+        QApplication::restoreOverrideCursor();
+    ClavierEdit->setEnabled(true);
+    ZeroBtn->setEnabled(true);
+    LambdaSE->setEnabled(true);
+    Timer->stop();
+    Timer->setInterval(IntervalleClignotement);
+    MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    JournalApresModification();
+}
+
+void TBeerForm::ZeroBtnClick() {
+    if (echangeEnCours)
+        return;
+    EnregistreBtn->setEnabled(false);
+    Timer->stop();
+    AllumeMaj();
+    const bool majActif = MajBtn->isEnabled();
+    MajBtn->setEnabled(false);
+    QCoreApplication::processEvents();
+    echangeEnCours = true;
+    const bool fait = FormMain->setZero();
+    echangeEnCours = false;
+    // A failed blank keeps the previous zero and says so, so that the user does it again.
+    if (!fait)
+        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+    MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    MajBtn->setEnabled(majActif);
+}
+
+// One reading at a time: while it waits, the window keeps handling its messages, and a second
+// reading would mix its bytes with the first one's.
+double TBeerForm::LitAbsorbance() {
+    echangeEnCours = true;
+    EnregistreBtn->setEnabled(false);
+    const double valeur = FormMain->GetAbsorbance();
+    echangeEnCours = false;
+    MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    return valeur;
+}
+
+bool TBeerForm::PlacePour(int nombre, const QString& message) {
+    if (nombre < CapaciteBeer)
+        return true;
+    Interactions->Message(this, message);
+    return false;
+}
+
+void TBeerForm::EnregistreBtnClick() {
+    if (echangeEnCours || Hlambda != 0)
+        return;
+    const bool clavier = ModeAcq == maClavier;
+    if (clavier ? !PlacePour(NbreCalc, CalculsPleins) : !PlacePour(Graphe->nbrePoints, SeriePleine))
+        return;
+    valeurCourante = LitAbsorbance();
+    if (std::isnan(valeurCourante))
+        return;
+    if (clavier) {
+        AjouteDetermination();
+    } else {
+        const IndiceVecteur n = Graphe->nbrePoints;
+        Graphe->valeurX[n] = n;
+        Graphe->valeurY[1][n] = valeurCourante;
+        AffichePoint(n);
+        Graphe->nbrePoints = n + 1;
+        const double maxi = MaxiApresPoint(Graphe->mondeX.maxi, Graphe->nbrePoints);
+        if (maxi != Graphe->mondeX.maxi) {
+            Graphe->mondeX.maxi = maxi;
+            Repeint();
+        }
+        Journal->Ajoute(EnregistrementPointBeer(n, {double(n), valeurCourante}, pente,
+                                                Graphe->mondeX.maxi, Graphe->mondeY.maxi));
+    }
+    MajControles();
+    DejaSauve = Graphe->nbrePoints < 2;
+}
+
+void TBeerForm::AjouteDetermination() {
+    const int k = NbreCalc;
+    AbsCalc[k] = valeurCourante;
+    ConcCalc[k] = valeurCourante / pente;
+    EcritCalcul(k);
+    Graphe->TracePointBeer(ConcCalc[k], AbsCalc[k]);
+    NbreCalc = k + 1;
+    DernierPointCalc = true;
+    Journal->Ajoute(EnregistrementCalcul(k, {ConcCalc[k], AbsCalc[k]}));
+}
+
+void TBeerForm::ClavierEditKeyPress() {
+    if (echangeEnCours || Hlambda != 0 || !PlacePour(Graphe->nbrePoints, SeriePleine))
+        return;
+    const std::optional<double> valeur = LitValeurClavier(ClavierEdit->text());
+    if (!valeur) {
+        valeurClavier = NAN;
+        Interactions->Message(this, NombreMalEcrit);
+        ClavierEdit->clear();
+        ClavierEdit->setFocus();
+        return;
+    }
+    valeurClavier = *valeur;
+    Tmonde& x = Graphe->mondeX;
+    if (ValeurAConfirmer(valeurClavier, x.maxi)) {
+        if (!Interactions->OuiNon(this, TexteConfirmation(valeurClavier, x.maxi))) {
+            ClavierEdit->setFocus();
+            return;
+        }
+        if (valeurClavier > x.maxi)
+            x.maxi = MargeMaxi * valeurClavier;
+        Repeint();
+    }
+    AjoutePointClavier();
+}
+
+void TBeerForm::AjoutePointClavier() {
+    const IndiceVecteur n = Graphe->nbrePoints;
+    Graphe->valeurX[n] = valeurClavier;
+    valeurCourante = LitAbsorbance();
+    Graphe->valeurY[1][n] = valeurCourante;
+    Graphe->nbrePoints = n + 1;
+    // A failed or over-range reading goes at once, and its typed value with it.
+    if (valeurCourante >= AbsMiniPoint)
+        AffichePoint(n);
+    else
+        Repeint();
+    MajControles();
+    if (ModeAcq == maClavier && BeerCalcCB->isChecked() && Graphe->nbrePoints > 2)
+        Ajuste();
+    ClavierEdit->clear();
+    ClavierEdit->setFocus();
+    DernierPointCalc = false;
+    Journal->Ajoute(EnregistrementPointBeer(n, {valeurClavier, valeurCourante}, pente,
+                                            Graphe->mondeX.maxi, Graphe->mondeY.maxi));
+    // Typed points are data to hand over as much as numbered ones.
+    DejaSauve = Graphe->nbrePoints < 2;
+}
+
+void TBeerForm::CalculePente() {
+    if (ModeAcq == maClavier && BeerCalcCB->isChecked() && Graphe->nbrePoints > 2)
+        Ajuste();
+}
+
+void TBeerForm::Ajuste() {
+    pente = PenteBeer(Graphe->valeurX.data(), Graphe->valeurY[1].data(), Graphe->nbrePoints);
+    if (pente > 0)
+        for (int j = 0; j < NbreCalc; ++j)
+            ConcCalc[j] = AbsCalc[j] / pente;
+    Repeint();
+    MontreEnregistre(pente > 0);
+}
+
+// Ticking shows the determinations at once; unticking leaves them in view until the next
+// re-initialisation.
+void TBeerForm::BeerCalcCBClick() {
+    if (BeerCalcCB->isChecked())
+        beerCalcGrid->show();
+    CalculePente();
+    Repeint();
+    MajControles();
+    JournalApresModification();
+}
+
+void TBeerForm::UndoBtnClick() {
+    if (echangeEnCours)
+        return;
+    if (Graphe->nbrePoints > 0) {
+        if (ModeAcq == maClavier && BeerCalcCB->isChecked() && DernierPointCalc && NbreCalc > 0)
+            --NbreCalc;
+        else
+            --Graphe->nbrePoints;
+    }
+    Repeint();
+    MontreEnregistre(ModeAcq == maIncrement || DroiteVisible());
+    MontreBoutonsDonnees();
+    JournalApresModification();
+}
+
+void TBeerForm::ResetBtnClick() {
+    if (echangeEnCours)
+        return;
+    Graphe->nbrePoints = 0;
+    NbreCalc = 0;
+    Journal->Efface();
+    InitAttente();
+}
+
+void TBeerForm::AcquisitionItemClick() {
+    if (echangeEnCours)
+        return;
+    const TModeAcquisition ancien = ModeAcq;
+    if (ModeBeerDlg)
+        ModeBeerDlg->Execute(ModeAcq, Graphe->mondeX);
+    if (ModeAcq != ancien) {
+        Graphe->nbrePoints = 0;
+        NbreCalc = 0;
+    }
+    InitAttente();
+    JournalApresModification();
+}

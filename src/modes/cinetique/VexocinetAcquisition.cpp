@@ -1,0 +1,249 @@
+#include "config/Vexocfg.h"
+#include "export/Journal.h"
+#include "export/Vexocst.h"
+#include "link/Vexomain.h"
+#include "modes/cinetique/Vexocinet.h"
+#include "modes/cinetique/VexocinetJournal.h"
+#include "platform/ComPort.h"
+#include "plot/Graphker.h"
+#include "plot/PaintBox.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
+constexpr int DecimalesAbs = 3;
+
+} // namespace
+
+// Whole seconds of the run so far; a monotonic clock, so a run across midnight keeps counting.
+qint32 TCinetiqueForm::SecondesEcoulees() const {
+    return qint32((Interactions->HorlogeMs() - InstantDebut) / Interactions->MsParSeconde);
+}
+
+void TCinetiqueForm::LambdaSEChange() {
+    if (!LambdaSE->isEnabled())
+        return;
+    // The move under way was for the former wavelength: its arrival must not validate the new one.
+    AbandonneDeplacement();
+    SetEtatAcq(eaReglageLambda);
+}
+
+void TCinetiqueForm::LambdaBtnClick() {
+    ZeroBtn->hide();
+    LambdaBtn->hide();
+    FormMain->StartBtn->hide();
+    AbandonneDeplacement();
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
+        LambdaTriggerData(CP, TriggerHandle);
+    };
+    Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    curseurAttente = true;
+    FormMain->SetLambda(quint16(LambdaSE->value()));
+}
+
+void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0 || TriggerHandle != Hlambda)
+        return;
+    AbandonneDeplacement();
+    SetEtatAcq(eaReglageZero);
+}
+
+// Forgets the pending move: its trigger, and the hourglass shown while it lasts.
+void TCinetiqueForm::AbandonneDeplacement() {
+    if (Hlambda != 0)
+        FormMain->VoieSerie->RemoveTrigger(Hlambda);
+    Hlambda = 0;
+    if (curseurAttente)
+        QApplication::restoreOverrideCursor();
+    curseurAttente = false;
+}
+
+void TCinetiqueForm::ZeroBtnClick() {
+    // A failed blank leaves the window asking for it again.
+    if (FaitLeBlanc())
+        InitAttente();
+}
+
+void TCinetiqueForm::ZeroBtnBisClick() {
+    // A run about to start needs a blank that worked; a running or finished run keeps its points
+    // and the previous zero.
+    if (!FaitLeBlanc() && EtatAcq == eaAttente)
+        SetEtatAcq(eaReglageZero);
+}
+
+// The blank, or the message that it failed (the previous zero is kept).
+bool TCinetiqueForm::FaitLeBlanc() {
+    if (FormMain->setZero())
+        return true;
+    Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+    return false;
+}
+
+void TCinetiqueForm::InitAttente() {
+    Timer->stop();
+    Plan.DureeMesure = quint16(Plan.DeltatMesure * Plan.NbreMax);
+    AffichePlan();
+    Graphe->Reset();
+    Graphe->mondeX.maxi = Plan.DureeMesure;
+    Graphe->mondeY.maxi = Spectro->MaxiAbs;
+    for (int i = 0; i < TailleVecteur; ++i)
+        Graphe->valeurX[i] = double(i) * Plan.DeltatMesure;
+    PanelDuree->clear();
+    PanelAbs->clear();
+    // A new blank voids the run that was there.
+    Journal->Efface();
+    SetEtatAcq(eaAttente);
+}
+
+void TCinetiqueForm::StartBtnClick() {
+    InstantDebut = Interactions->HorlogeMs();
+    DejaSauve = false;
+    Graphe->nbrePoints = 0;
+    Journal->Commence();
+    suivi_.Remet();
+    SetEtatAcq(eaEnCours);
+    TimerTimer();
+}
+
+// One reading per tick. A tick that falls while a command is on the line is skipped, so that
+// two commands never mix on the line; a reading that comes back after the run was stopped or
+// discarded is dropped. The user's input is handled before and during the reading.
+void TCinetiqueForm::TimerTimer() {
+    if (lectureEnCours || EtatAcq != eaEnCours || FormMain->CommandeEnCours())
+        return;
+    const qint64 run = InstantDebut;
+    const int intervalle = Plan.DeltatMesure * Interactions->MsParSeconde;
+    if (Timer->interval() != intervalle)
+        Timer->start(intervalle);
+    lectureEnCours = true;
+    LectureS->show();
+    QCoreApplication::processEvents();
+    if (EtatAcq != eaEnCours || InstantDebut != run) {
+        lectureEnCours = false;
+        LectureS->hide();
+        return;
+    }
+    ValeurCourante = FormMain->GetAbsorbance();
+    lectureEnCours = false;
+    LectureS->hide();
+    if (EtatAcq != eaEnCours || InstantDebut != run)
+        return;
+    switch (suivi_.Note(ValeurCourante, FormMain->Echec, FormMain->RaisonEchec)) {
+    case TSuiviLectures::TSuite::Valeur:
+        AjoutePoint();
+        break;
+    case TSuiviLectures::TSuite::Attendre:
+        AttendEcheanceSuivante();
+        break;
+    case TSuiviLectures::TSuite::Terminer:
+        FinSansSpectro();
+        break;
+    case TSuiviLectures::TSuite::Ignorer:
+        break;
+    }
+}
+
+// A failed reading is not retried at once: the ticks it overran are dropped and the next one
+// comes at the next regular time of the run, so that the window answers in between.
+void TCinetiqueForm::AttendEcheanceSuivante() {
+    const qint64 pas = qint64(Plan.DeltatMesure) * Interactions->MsParSeconde;
+    const qint64 ecoule = std::max<qint64>(Interactions->HorlogeMs() - InstantDebut, 0);
+    Timer->start(int(pas - ecoule % pas));
+}
+
+// The instrument no longer answers: the run ends as finished with every point taken, whatever
+// their number, so that it can be saved; without a point there is nothing to keep.
+void TCinetiqueForm::FinSansSpectro() {
+    if (Graphe->nbrePoints == 0)
+        ResetBtnClick();
+    else
+        FinDuRun();
+    Interactions->Erreur(suivi_.Message());
+}
+
+void TCinetiqueForm::LiaisonCoupee() {
+    // A reading in flight reports the cut itself.
+    if (EtatAcq != eaEnCours || lectureEnCours)
+        return;
+    if (suivi_.Note(std::numeric_limits<double>::quiet_NaN(), TEchecCommande::LiaisonCoupee,
+                    TexteEchec(TEchecCommande::LiaisonCoupee, 0)) ==
+        TSuiviLectures::TSuite::Terminer)
+        FinSansSpectro();
+}
+
+void TCinetiqueForm::AjoutePoint() {
+    const IndiceVecteur n = Graphe->nbrePoints;
+    const qint32 e = SecondesEcoulees();
+    Graphe->valeurX[n] = e;
+    PanelDuree->setText(TexteDuree(e));
+    PanelAbs->setText(QLocale().toString(ValeurCourante, 'f', DecimalesAbs));
+    Graphe->valeurY[1][n] = ValeurCourante;
+    Graphe->TraceUnPoint(n, 1);
+    Graphe->nbrePoints = n + 1;
+    Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
+    // A full store ends the run as if its duration had been reached.
+    if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
+        FinDuRun();
+}
+
+void TCinetiqueForm::FinDuRun() {
+    SetEtatAcq(eaTerminee);
+    if (!FormMain->AppelKurvana)
+        return;
+    // The analysis program asked for data: the run goes to it as a new page.
+    ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
+    // Counts as saved only when the analysis program took it: otherwise closing still asks.
+    DejaSauve = EnvoieCinetique(true);
+    if (DejaSauve)
+        Journal->Efface();
+    FormMain->AppelKurvana = false;
+}
+
+void TCinetiqueForm::StopBtnClick() {
+    // The reading in flight is given up: the stop takes effect at once.
+    if (lectureEnCours)
+        FormMain->AbandonneCommande();
+    if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax))
+        SetEtatAcq(eaTerminee);
+    else
+        ResetBtnClick();
+}
+
+void TCinetiqueForm::ResetBtnClick() {
+    Graphe->Reset();
+    Journal->Efface();
+    // The end-of-run rescaling fitted the former run; the next one starts on the instrument's
+    // range.
+    Graphe->mondeY.maxi = Spectro->MaxiAbs;
+    Oscillo->Invalidate();
+    SetEtatAcq(eaAttente);
+    PanelDuree->clear();
+    PanelAbs->clear();
+}
+
+void TCinetiqueForm::RepereBtnClick() {
+    const qint64 run = InstantDebut;
+    const qint32 e = SecondesEcoulees();
+    const QString texte = Interactions->DemandeTexte(this, QStringLiteral("Création d'un repère"),
+                                                     QStringLiteral("Signification"));
+    // The run goes on while the box is open; a marker only joins the run it was asked for.
+    const bool memeRun = InstantDebut == run && (EtatAcq == eaEnCours || EtatAcq == eaTerminee);
+    if (memeRun) {
+        Graphe->AjouteRepere(e, texte);
+        Journal->Ajoute(EnregistrementRepere(Graphe->ListeRepere.constLast()));
+    }
+}

@@ -1,0 +1,76 @@
+#include "modes/cinetique/VexocinetScript.h"
+
+#include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
+#include "modes/cinetique/Vexocinet.h"
+#include "modes/commun/Script.h"
+#include "platform/ComPort.h"
+#include "plot/Graphker.h"
+#include "util/Interactions.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr qint32 MsParSecondeScript = 100; // a second of the plan lasts 0.1 s
+constexpr int EtapeMaxMs = 30000;
+constexpr quint16 PointsAvantRepere = 5;
+const QString NbreScript = QStringLiteral("15");
+const QString TexteRepere = QStringLiteral("repère");
+const QString NomKW3 = QStringLiteral("cinetique.kw3");
+const QString NomImage = QStringLiteral("cinetique.png");
+
+// The instrument's times a hundred times faster, a sample that fades in a few seconds.
+const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud", "0",
+                                    "--sample",     "kinetics", "--tau",  "1.5"};
+
+// The script's interactions with a faster clock, and the marker's text given.
+void AccelereEtNommeRepere(TInteractions& script) {
+    script.MsParSeconde = MsParSecondeScript;
+    script.DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
+}
+
+// The user's steps: plan, wavelength, zero, start, one marker, the end of the run.
+bool Run(TCinetiqueForm* fenetre) {
+    fenetre->NbreEdit->setText(NbreScript);
+    while (fenetre->Plan.DeltatMesure > DeltatMini)
+        fenetre->DureeSBDownClick();
+    fenetre->LambdaBtnClick();
+    if (!Attend([&] { return fenetre->EtatAcq == eaReglageZero; }, EtapeMaxMs))
+        return false;
+    fenetre->ZeroBtnClick();
+    fenetre->StartBtnClick();
+    if (!Attend(
+            [&] {
+                return fenetre->Graphe->nbrePoints >= PointsAvantRepere ||
+                       fenetre->EtatAcq != eaEnCours;
+            },
+            EtapeMaxMs))
+        return false;
+    if (fenetre->EtatAcq == eaEnCours)
+        fenetre->RepereBtnClick();
+    return Attend([&] { return fenetre->EtatAcq == eaTerminee; }, EtapeMaxMs);
+}
+
+} // namespace
+
+int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
+    return LanceScript({.fenetre = CinetiqueForm,
+                        .optionsInstrument = OptionsInstrument,
+                        .nomKW3 = NomKW3,
+                        .nomImage = NomImage,
+                        .ouvre =
+                            [](const PInteractions& interactions) {
+                                AccelereEtNommeRepere(*interactions);
+                                CinetiqueForm->DonneInteractions(interactions);
+                                FormMain->CinetiqueBtnClick();
+                            },
+                        .session = [] { return Run(CinetiqueForm); },
+                        .echecSession = QStringLiteral("la cinétique ne s'est pas terminée"),
+                        .sauve =
+                            [](const QString&) {
+                                CinetiqueForm->Sauvegarde->SauveFichier();
+                                return CinetiqueForm->NomFichierData;
+                            }},
+                       dossier, instrument);
+}

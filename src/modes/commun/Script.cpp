@@ -1,0 +1,112 @@
+#include "modes/commun/Script.h"
+
+#include "link/Vexomain.h"
+#include "platform/ComPort.h"
+#include "platform/PortMap.h"
+#include "util/Interactions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTextStream>
+#include <QWidget>
+
+namespace {
+
+constexpr int DemarrageMaxMs = 5000;
+constexpr int AttenteArretMs = 3000;
+
+} // namespace
+
+QString ProgrammeInstrument(const QString& donne) {
+    if (!donne.isEmpty())
+        return donne;
+    const QString ici = QCoreApplication::applicationDirPath();
+    for (const QString& chemin : {ici + "/vexo-instrument", ici + "/tools/vexo-instrument"})
+        if (QFileInfo(chemin).isExecutable())
+            return chemin;
+    return QString();
+}
+
+int Echec(const QString& message) {
+    QTextStream(stderr) << "vexopc : " << message << Qt::endl;
+    return 1;
+}
+
+int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const QString& kw3,
+                  const QString& image) {
+    if (sauve() != kw3)
+        return Echec(QStringLiteral("fichier %1 non écrit").arg(kw3));
+    if (!fenetre->grab().save(image))
+        return Echec(QStringLiteral("image %1 non écrite").arg(image));
+    QTextStream(stdout) << kw3 << '\n' << image << Qt::endl;
+    return 0;
+}
+
+std::shared_ptr<TInteractions> InteractionsScript(const QString& kw3) {
+    PInteractions interactions = InteractionsReelles();
+    interactions->Boite = [](QWidget*, QMessageBox::Icon, const QString&, const QString&,
+                             QMessageBox::StandardButtons) { return QMessageBox::No; };
+    interactions->BoiteNonBloquante = [](const QString&, const QString&) -> QWidget* {
+        return nullptr;
+    };
+    interactions->NomFichier = [kw3](QWidget*, const TDialogueSauvegarde&) { return kw3; };
+    return interactions;
+}
+
+InstrumentScript::~InstrumentScript() {
+    if (FormMain && FormMain->VoieSerie)
+        FormMain->VoieSerie->Close();
+    processus.terminate();
+    if (!processus.waitForFinished(AttenteArretMs))
+        processus.kill();
+    ResetPortMap();
+}
+
+bool InstrumentScript::Demarre(const QString& programme) {
+    const QString lien = dossier.filePath(QStringLiteral("vexo-instrument"));
+    processus.start(programme, QStringList(options) << "--link" << lien);
+    if (!processus.waitForStarted() ||
+        !Attend(
+            [&] { return QFileInfo::exists(lien) || processus.state() == QProcess::NotRunning; },
+            DemarrageMaxMs) ||
+        !QFileInfo::exists(lien))
+        return false;
+    SetPortMap({{ComInstrumentScript, lien}});
+    return true;
+}
+
+QString PrepareScript(InstrumentScript& virtuel, const QString& dossier,
+                      const QString& instrument) {
+    if (!FormMain)
+        return QStringLiteral("les fenêtres ne sont pas créées");
+    if (!QDir().mkpath(dossier))
+        return QStringLiteral("impossible de créer le dossier %1").arg(dossier);
+    const QString programme = ProgrammeInstrument(instrument);
+    if (programme.isEmpty())
+        return QStringLiteral("instrument virtuel vexo-instrument introuvable");
+    if (!virtuel.Demarre(programme))
+        return QStringLiteral("l'instrument virtuel n'a pas démarré (%1)").arg(programme);
+    FormMain->VoieSerie->SetComNumber(ComInstrumentScript);
+    FormMain->DirectBtnClick();
+    if (!FormMain->VoieSerie->IsOpen())
+        return QStringLiteral("voie série COM%1 indisponible").arg(ComInstrumentScript);
+    return QString();
+}
+
+int LanceScript(const TScript& script, const QString& dossier, const QString& instrument) {
+    if (!script.fenetre)
+        return Echec(QStringLiteral("les fenêtres ne sont pas créées"));
+    const QString kw3 = QDir(dossier).absoluteFilePath(script.nomKW3);
+    const QString image = QDir(dossier).absoluteFilePath(script.nomImage);
+
+    InstrumentScript virtuel(script.optionsInstrument);
+    if (const QString echec = PrepareScript(virtuel, dossier, instrument); !echec.isEmpty())
+        return Echec(echec);
+    script.ouvre(InteractionsScript(kw3));
+    if (!script.session())
+        return Echec(script.echecSession);
+    return TermineScript(
+        script.fenetre, [&] { return script.sauve(kw3); }, kw3, image);
+}

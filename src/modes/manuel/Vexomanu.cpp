@@ -1,0 +1,405 @@
+#include "modes/manuel/Vexomanu.h"
+
+#include "config/Vexocfg.h"
+#include "export/BarreOutils.h"
+#include "export/Journal.h"
+#include "export/Sauvegarde.h"
+#include "link/Vexomain.h"
+#include "modes/commun/Spectres.h"
+#include "modes/commun/ToucheBidon.h"
+#include "modes/manuel/VexomanuJournal.h"
+#include "modes/manuel/VexomanuPlan.h"
+#include "platform/ComPort.h"
+#include "platform/HintWatcher.h"
+#include "plot/PaintBox.h"
+#include "util/Interactions.h"
+#include "util/Police.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TSpectreManuel* SpectreManuel = nullptr;
+
+namespace {
+
+constexpr int LargeurClient = 806; // 1612 x 606 at the 192 dpi of the layouts
+constexpr int HauteurClient = 303;
+constexpr int LargeurMini = 600;
+constexpr int HauteurMini = 200;
+constexpr int BordEcran = 20; // the window stays this much smaller than the screen
+constexpr int HauteurFonte = 13;
+constexpr int HauteurGrandeFonte = 20;
+constexpr int ChiffresBornes = 3;
+constexpr int SectionsHeader = 2;
+constexpr int LargeurSection = 160; // 320 pixels at the 192 dpi of the layouts
+const QString HintInactif = QStringLiteral("Inactif|Pour modifier, cliquer sur le bouton RàZ");
+const QString NomEspace = QStringLiteral("Espace : blanc ou spectre suivant");
+
+QSpinBox* BoiteBorne(QWidget* parent, const QString& nom, int pas) {
+    auto* boite = new QSpinBox(parent);
+    boite->setSingleStep(pas);
+    boite->setAccessibleName(nom);
+    boite->setMinimumWidth(
+        boite->fontMetrics().horizontalAdvance(QString(ChiffresBornes + 3, '0')));
+    return boite;
+}
+
+} // namespace
+
+TSpectreManuel::TSpectreManuel(QWidget* parent) : QWidget(parent) {
+    FormCreate();
+}
+
+TSpectreManuel::~TSpectreManuel() {
+    // A name being typed is committed as the names grid goes: it must neither reach the journal
+    // nor the plot after them, so the grid goes first, without its link to the journal.
+    disconnect(SpectreGrid, nullptr, this, nullptr);
+    delete SpectreGrid;
+    delete graphe;
+}
+
+void TSpectreManuel::DonneInteractions(PInteractions interactions) {
+    Interactions = std::move(interactions);
+    graphe->Interactions = Interactions;
+    Sauvegarde->DonneInteractions(Interactions);
+}
+
+void TSpectreManuel::FormCreate() {
+    Interactions = InteractionsReelles();
+    setObjectName(QStringLiteral("SpectreManuel"));
+    setWindowTitle(QStringLiteral("Tracé de spectre avec le Rivorid V.exoPC"));
+    QFont fonte(PoliceProgramme);
+    fonte.setPixelSize(HauteurFonte);
+    setFont(fonte);
+
+    garde_ = new QTimer(this);
+    garde_->setSingleShot(true);
+    connect(garde_, &QTimer::timeout, this, &TSpectreManuel::EchangeSansReponse);
+    graphe = new Tgraphe;
+    graphe->Interactions = Interactions;
+    Journal =
+        std::make_unique<TJournal>(NomJournalSpectreManuel, [this] { return ContenuJournal(); });
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->addWidget(CreeToolBar());
+    colonne->addWidget(CreePanelBoutons());
+    auto* centre = new QHBoxLayout;
+    PaintBox = new TPaintBox(this);
+    PaintBox->setAccessibleName(QStringLiteral("Graphe"));
+    centre->addWidget(PaintBox, 1);
+    centre->addWidget(CreeSpectreGB());
+    colonne->addLayout(centre, 1);
+    Header = new TEnTete(SectionsHeader, LargeurSection, this);
+    Header->setAccessibleName(QStringLiteral("Lecture du réticule"));
+    colonne->addWidget(Header);
+
+    graphe->Trace = tSpectre;
+    graphe->NbreCourbe = 0;
+    graphe->canvas = PaintBox->Canvas();
+    graphe->mondeX.nom = QStringLiteral("λ");
+    graphe->mondeX.unite = QStringLiteral("nm");
+    graphe->mondeX.signif = QStringLiteral("Longueur d'onde");
+    graphe->mondeY.nom = QStringLiteral("A");
+    graphe->mondeY.signif = QStringLiteral("Absorbance");
+    graphe->SetMonde(Spectro->MiniLambda, 0, Spectro->MaxiLambda, Spectro->MaxiAbs);
+
+    ConnecteControles();
+    // The step is set once the bounds are: a change of a bound, so the range rules run.
+    pasSE->setValue(PasMini);
+    BornesChange();
+    DimensionsFenetre();
+}
+
+QToolBar* TSpectreManuel::CreeToolBar() {
+    ToolBar1 = CreeBarreOutils(this);
+    CreeSauvegarde();
+    BlancBtn = BoutonOutil(ToolBar1, QStringLiteral("Blanc"), QStringLiteral("blanc"),
+                           QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
+    SpectreBtn = BoutonOutil(ToolBar1, QStringLiteral("Spectre"), QStringLiteral("echantillon"),
+                             QStringLiteral("|Mettre la cuve avec l'échantillon puis cliquer ici"));
+    StopBtn = BoutonOutil(ToolBar1, QStringLiteral("Stop"), QStringLiteral("stop"),
+                          QStringLiteral("|Arrêt de l'acquisition"));
+    ReticuleBtn = BoutonOutil(ToolBar1, QStringLiteral("Réticule"), QStringLiteral("reticule"));
+    ReticuleBtn->setCheckable(true);
+    ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
+                           QStringLiteral("|Supprimer tous les spectres"));
+    UndoBtn = BoutonOutil(ToolBar1, QStringLiteral("Défaire"), QStringLiteral("defaire"),
+                          QStringLiteral("|Supprimer|Supprimer le dernier spectre"));
+    PrintBtn = BoutonOutil(ToolBar1, QStringLiteral("Imprimer"), QStringLiteral("imprimer"),
+                           QStringLiteral("|Impression du graphe"));
+    ExitBtn = BoutonOutil(ToolBar1, QStringLiteral("Quitter"), QStringLiteral("quitter"));
+    return ToolBar1;
+}
+
+QWidget* TSpectreManuel::CreePanelBoutons() {
+    PanelBoutons = new QWidget(this);
+    auto* ligne = new QHBoxLayout(PanelBoutons);
+    ligne->setContentsMargins(4, 2, 4, 2);
+    ligne->addWidget(CreeLambdaGB());
+    PanelDuree = CreePanneau(PanelBoutons, Edit1);
+    PanelDuree->setText(QStringLiteral("00:00:00"));
+    PanelDuree->setAccessibleName(QStringLiteral("Durée"));
+    PanelLambda = CreePanneau(PanelBoutons, Edit2);
+    PanelLambda->setAccessibleName(QStringLiteral("Longueur d'onde mesurée"));
+    ligne->addWidget(PanelDuree);
+    ligne->addWidget(PanelLambda);
+    ligne->addStretch(1);
+    return PanelBoutons;
+}
+
+QGroupBox* TSpectreManuel::CreeLambdaGB() {
+    LambdaGB = new QGroupBox(QStringLiteral("Longueur d'onde (nm)"), PanelBoutons);
+    LambdaGB->setAccessibleName(LambdaGB->title());
+    auto* ligne = new QHBoxLayout(LambdaGB);
+    Mini = new QLabel(QStringLiteral("Mini"), LambdaGB);
+    DebutSE = BoiteBorne(LambdaGB, Mini->text(), FlecheBornes);
+    Maxi = new QLabel(QStringLiteral("Maxi"), LambdaGB);
+    FinSE = BoiteBorne(LambdaGB, Maxi->text(), FlecheBornes);
+    Pas = new QLabel(QStringLiteral("Pas"), LambdaGB);
+    pasSE = BoiteBorne(LambdaGB, Pas->text(), 1);
+    pasSE->setRange(PasMini, PasMaxi);
+    // The step is changed with the arrows only.
+    pasSE->findChild<QLineEdit*>()->setReadOnly(true);
+    // Both bounds first within the instrument, then each against the other.
+    DebutSE->setRange(LambdaPlusPetite, LambdaPlusGrande);
+    FinSE->setRange(LambdaPlusPetite, LambdaPlusGrande);
+    FinSE->setValue(FinInitiale);
+    DebutSE->setValue(DebutInitial);
+    AfficheBornes();
+    for (auto [etiquette, boite] : {std::pair{Mini, DebutSE}, {Maxi, FinSE}, {Pas, pasSE}}) {
+        etiquette->setBuddy(boite);
+        ligne->addWidget(etiquette);
+        ligne->addWidget(boite);
+    }
+    return LambdaGB;
+}
+
+// A panel in large white text on the active-caption colour, holding a zero-width box that
+// catches the space bar.
+QLabel* TSpectreManuel::CreePanneau(QWidget* parent, QLineEdit*& bidon) {
+    auto* panneau = new QLabel(parent);
+    panneau->setAlignment(Qt::AlignCenter);
+    panneau->setAutoFillBackground(true);
+    QPalette couleurs = panneau->palette();
+    couleurs.setColor(QPalette::Window, couleurs.color(QPalette::Active, QPalette::Highlight));
+    couleurs.setColor(QPalette::WindowText, Qt::white);
+    panneau->setPalette(couleurs);
+    QFont grande = panneau->font();
+    grande.setPixelSize(HauteurGrandeFonte);
+    grande.setBold(true);
+    panneau->setFont(grande);
+    panneau->setMinimumWidth(panneau->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")));
+    auto* place = new QHBoxLayout(panneau);
+    place->setContentsMargins(0, 0, 0, 0);
+    bidon = new QLineEdit(panneau);
+    bidon->setFixedWidth(0);
+    bidon->setFrame(false);
+    bidon->setAccessibleName(NomEspace);
+    bidon->installEventFilter(this);
+    place->addWidget(bidon);
+    place->addStretch(1);
+    return panneau;
+}
+
+QGroupBox* TSpectreManuel::CreeSpectreGB() {
+    SpectreGB = new QGroupBox(QStringLiteral("Spectres"), this);
+    SpectreGB->setAccessibleName(SpectreGB->title());
+    auto* pile = new QVBoxLayout(SpectreGB);
+    SpectreGrid = new TSpectreGrid(graphe, SpectreGB);
+    QFont gras = SpectreGrid->font();
+    gras.setBold(true);
+    SpectreGrid->setFont(gras);
+    // The names take their column's width; the plot takes the rest.
+    SpectreGrid->setFixedWidth(SpectreGrid->minimumWidth());
+    pile->addWidget(SpectreGrid);
+    return SpectreGB;
+}
+
+void TSpectreManuel::ConnecteControles() {
+    PaintBox->OnPaint = [this] { PaintBoxPaint(); };
+    PaintBox->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
+        PaintBoxMouseMove(s, x, y);
+    };
+    for (QSpinBox* boite : {DebutSE, FinSE, pasSE})
+        connect(boite, &QSpinBox::valueChanged, this, &TSpectreManuel::BornesChange);
+    connect(BlancBtn, &QToolButton::clicked, this, &TSpectreManuel::BlancBtnClick);
+    connect(SpectreBtn, &QToolButton::clicked, this, &TSpectreManuel::SpectreBtnClick);
+    connect(StopBtn, &QToolButton::clicked, this, &TSpectreManuel::StopBtnClick);
+    // Queued, so that it never runs inside the port's own error handling.
+    if (FormMain)
+        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreManuel::LiaisonCoupee,
+                Qt::QueuedConnection);
+    connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
+    connect(ResetBtn, &QToolButton::clicked, this, &TSpectreManuel::ResetBtnClick);
+    connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);
+    connect(PrintBtn, &QToolButton::clicked, this, &TSpectreManuel::PrintBtnClick);
+    connect(ExitBtn, &QToolButton::clicked, this, &TSpectreManuel::ExitItemClick);
+    // A name typed for a curve travels with it into the journal.
+    connect(SpectreGrid, &QTableWidget::itemChanged, this,
+            &TSpectreManuel::JournalApresModification);
+}
+
+void TSpectreManuel::DimensionsFenetre() {
+    resize(LargeurClient, HauteurClient);
+    setMinimumSize(LargeurMini, HauteurMini);
+    if (const QScreen* ecran = QApplication::primaryScreen()) {
+        const QRect zone = ecran->geometry();
+        setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
+        move(zone.center() - rect().center());
+    }
+}
+
+void TSpectreManuel::AfficheBornes() {
+    const TBornes debut = BornesDebut(FinSE->value(), Spectro->MiniLambda);
+    const TBornes fin = BornesFin(DebutSE->value(), Spectro->MaxiLambda);
+    DebutSE->setRange(debut.mini, debut.maxi);
+    FinSE->setRange(fin.mini, fin.maxi);
+}
+
+void TSpectreManuel::BornesChange() {
+    AfficheBornes();
+    BlancFait = false;
+    // A blank under way follows the new range at its next point: the plot shows that range.
+    if (Etat == esBlancEnCours) {
+        graphe->mondeX.mini = DebutSE->value();
+        graphe->mondeX.maxi = FinSE->value();
+    }
+    MajControles();
+}
+
+void TSpectreManuel::AfficheEstimation() {
+    PanelDuree->setText(TexteEstimation(
+        DureeBalayage(FinSE->value() - DebutSE->value(), Spectro->IntervalGOTO, pasSE->value())));
+}
+
+void TSpectreManuel::MajControles() {
+    const bool attente = Etat == esAttente;
+    const bool courbes = graphe->NbreCourbe > 0;
+    SaveBtn->setEnabled(courbes);
+    SpectreBtn->setEnabled(BlancFait && attente);
+    BlancBtn->setEnabled(attente);
+    MontreOutil(StopBtn, !attente);
+    PanelLambda->setVisible(!attente);
+    AfficheEstimation();
+    for (QWidget* borne : std::initializer_list<QWidget*>{DebutSE, FinSE, pasSE}) {
+        borne->setEnabled(!BlancFait);
+        HintWatcher::setHint(borne, BlancFait ? HintInactif : QString());
+    }
+    HintWatcher::setHint(LambdaGB, BlancFait ? HintInactif : QString());
+    MontreOutil(ResetBtn, BlancFait);
+    // Clearing everything while a sample scan writes into its curve would leave it no curve.
+    ResetBtn->setEnabled(attente);
+    MontreOutil(UndoBtn, courbes);
+    MontreOutil(ReticuleBtn, courbes);
+    SpectreGB->setVisible(courbes);
+    if (courbes)
+        SpectreGrid->MontreCourbes(graphe->NbreCourbe);
+    PaintBox->Repaint();
+}
+
+void TSpectreManuel::PaintBoxPaint() {
+    graphe->LimiteFenetre = PaintBox->ClientRect();
+    AjusteHauteur(*graphe, Spectro->MaxiAbs, TRegleHauteur{});
+    // The top the scan under way raised for a point stays, so the next points still fit.
+    if (graphe->mondeY.maxi < hautLive_)
+        graphe->mondeY.maxi = hautLive_;
+    graphe->Draw();
+    graphe->TraceFiltres();
+    if (ReticuleBtn->isChecked() && ReticuleBtn->isVisible())
+        graphe->TraceReticule();
+    graphe->TraceRef();
+}
+
+void TSpectreManuel::ReticuleBtnClick() {
+    Header->Vide();
+    graphe->TraceReticule();
+    PaintBox->update();
+}
+
+void TSpectreManuel::PaintBoxMouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    if (!ReticuleBtn->isChecked() || !ReticuleBtn->isVisible())
+        return;
+    graphe->TraceReticule();
+    double x = 0;
+    double y = 0;
+    graphe->MondeXY(X, Y, x, y);
+    Header->SetSection(1, QStringLiteral(" A=") + RealToText3(y) + QStringLiteral(" "));
+    Header->SetSection(0, QStringLiteral(" λ=") + RealToText3(x) + QStringLiteral(" nm"));
+    graphe->XReticule = X;
+    graphe->YReticule = Y;
+    graphe->TraceReticule();
+    PaintBox->update();
+}
+
+void TSpectreManuel::ResetBtnClick() {
+    if (Etat != esAttente || !EffaceSpectres(*graphe, Sauve, true, *Interactions, this))
+        return;
+    BlancFait = false;
+    Journal->Efface();
+    MajControles();
+}
+
+// Undoing during a sample scan removes the curve being measured: the scan ends with it, so that
+// none of its later points lands in another curve.
+void TSpectreManuel::UndoBtnClick() {
+    if (!DefaitSpectre(*graphe, *Interactions, this))
+        return;
+    if (Etat == esSpectreEnCours) {
+        Etat = esAttente;
+        hautLive_ = 0;
+    }
+    JournalApresModification();
+    MajControles();
+}
+
+bool TSpectreManuel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 || watched == Edit2)
+        if (std::optional<QChar> Key = CaractereTape(event)) {
+            Edit1KeyPress(*Key);
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSpectreManuel::Edit1KeyPress(QChar& Key) {
+    if (Key == QLatin1Char(' ')) {
+        if (SpectreBtn->isEnabled())
+            SpectreBtnClick();
+        else if (BlancBtn->isEnabled())
+            BlancBtnClick();
+    }
+    Key = QChar();
+}
+
+void TSpectreManuel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+    Edit1->setFocus();
+}
+
+void TSpectreManuel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's focus may reach the window once it is closed: the port's events then stay
+    // with the window in use.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        FormActivate();
+}
+
+void TSpectreManuel::FormActivate() {
+    InstalleGestionnaires();
+    // Another instrument may have been chosen meanwhile: the range keeps within its own.
+    AfficheBornes();
+    MajControles();
+}

@@ -1,0 +1,333 @@
+// The scans of the parametrised spectrum window: blank and sample, one point per exchange with
+// the instrument, each step run by the serial event that ends the step before.
+#include "config/Vexocfg.h"
+#include "export/Journal.h"
+#include "link/EchecsInstrument.h"
+#include "link/Vexomain.h"
+#include "link/VexomainProtocole.h"
+#include "modes/commun/Spectres.h"
+#include "modes/manuel/Vexomanu.h"
+#include "modes/manuel/VexomanuJournal.h"
+#include "modes/manuel/VexomanuPlan.h"
+#include "platform/ComPort.h"
+#include "platform/Ticks.h"
+#include "plot/PaintBox.h"
+#include "util/Interactions.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr double MargeHaut = 1.1; // a point above the axis sets its top to 1.1 times itself
+// Time limits of the steps of a point, in ticks of the serial clock: the move (the whole range at
+// scale 1 takes under 2 s), the end of the measurement and the value, as for a single reading.
+constexpr qint32 LimiteDeplacement = 90;
+constexpr qint32 LimiteMesure = 36;
+constexpr qint32 LimiteLecture = 9;
+
+} // namespace
+
+void TSpectreManuel::InstalleGestionnaires() {
+    ComPort* port = FormMain->VoieSerie;
+    port->OnTriggerData = [this](ComPort* CP, quint16 h) { SpectreTriggerData(CP, h); };
+    port->OnTriggerAvail = [this](ComPort* CP, quint16 n) { SpectreTriggerAvail(CP, n); };
+}
+
+void TSpectreManuel::BlancBtnClick() {
+    if (Etat != esAttente)
+        return;
+    BlancFait = false;
+    debutGOTO = Interactions->HorlogeMs();
+    Sauve = true;
+    // The curves of the former blank are voided.
+    Journal->Efface();
+    Etat = esBlancEnCours;
+    graphe->MinRef = graphe->MaxRef = DebutSE->value();
+    graphe->mondeX.mini = DebutSE->value();
+    graphe->mondeX.maxi = FinSE->value();
+    graphe->AbsRef.fill(std::nan(""));
+    graphe->valeurX.fill(0);
+    MajControles();
+    LanceBalayage();
+}
+
+void TSpectreManuel::SpectreBtnClick() {
+    if (!BlancFait || Etat != esAttente)
+        return;
+    const indiceCourbe c = ChoisitCourbe(*graphe, Sauve, *Interactions, this);
+    if (c == 0)
+        return;
+    graphe->valeurY[c].fill(0);
+    debutGOTO = Interactions->HorlogeMs();
+    Sauve = false;
+    Etat = esSpectreEnCours;
+    MajControles();
+    LanceBalayage();
+}
+
+// The exchange of a stopped scan may still be under way: the new scan's first move waits for its
+// end, so that none of its bytes is taken for the new scan's.
+void TSpectreManuel::LanceBalayage() {
+    InstalleGestionnaires();
+    Lambda = quint16(DebutSE->value());
+    mesures_.reset();
+    suivi_.Remet();
+    hautLive_ = 0;
+    if (EchangeEnCours()) {
+        lancementAttendu_ = true;
+        return;
+    }
+    DeplaceVers(Lambda);
+}
+
+bool TSpectreManuel::EchangeEnCours() const {
+    return HLambda != 0 || Habs != 0 || lectureAttendue_;
+}
+
+// The exchange belongs to a scan that was stopped: its answers are taken off the line and
+// dropped, and nothing more is asked of the instrument for it.
+bool TSpectreManuel::EchangeArrete() const {
+    return Etat == esAttente || lancementAttendu_;
+}
+
+// The instrument answers ESC once the monochromator has arrived, then "T" once a measurement is
+// ready, and the value after "E".
+void TSpectreManuel::DeplaceVers(quint16 lambda) {
+    HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Protocole::Esc), false);
+    reponse.clear();
+    FormMain->SetLambda(lambda);
+    Garde(LimiteDeplacement, QStringLiteral("pas d'arrivée à la longueur d'onde en %1 s")
+                                 .arg(LimiteDeplacement * TickMs / 1000));
+}
+
+void TSpectreManuel::SpectreTriggerData(ComPort*, quint16 TriggerHandle) {
+    if (TriggerHandle == 0)
+        return;
+    if (TriggerHandle == HLambda)
+        FinDeplacement();
+    else if (TriggerHandle == Habs)
+        FinMesure();
+}
+
+void TSpectreManuel::FinDeplacement() {
+    ComPort* port = FormMain->VoieSerie;
+    port->RemoveTrigger(HLambda);
+    HLambda = 0;
+    reponse.clear();
+    if (EchangeArrete()) {
+        FinEchangeArrete();
+        return;
+    }
+    Habs = port->AddDataTrigger(Protocole::Termine, false);
+    port->PutString(Protocole::Mesure);
+    Garde(LimiteMesure, TexteEchec(TEchecCommande::SansFin, LimiteMesure));
+}
+
+void TSpectreManuel::FinMesure() {
+    FormMain->VoieSerie->RemoveTrigger(Habs);
+    Habs = 0;
+    reponse.clear();
+    if (EchangeArrete()) {
+        FinEchangeArrete();
+        return;
+    }
+    lectureAttendue_ = true;
+    FormMain->VoieSerie->PutString(Protocole::Lecture);
+    Garde(LimiteLecture, TexteEchec(TEchecCommande::ReponseFausse, LimiteLecture));
+}
+
+// The step just started must end within its limit.
+void TSpectreManuel::Garde(qint32 ticks, const QString& raison) {
+    raisonGarde_ = raison;
+    garde_->start((ticks + 1) * TickMs);
+}
+
+// A step of a running scan got no answer within its limit: the point is measured again, until the
+// third failure in a row ends the scan with what it measured.
+void TSpectreManuel::EchangeSansReponse() {
+    if (Etat == esAttente || EchangeArrete() || !EchangeEnCours())
+        return;
+    AbandonneEchange();
+    if (suivi_.Note(std::nan(""), TEchecCommande::SansFin, raisonGarde_) ==
+        TSuiviLectures::TSuite::Terminer)
+        TermineBalayage();
+    else
+        DeplaceVers(Lambda);
+}
+
+void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
+    for (quint16 i = 0; i < Count && CP->CharReady(); ++i)
+        reponse.append(CP->GetChar());
+    if (!lectureAttendue_)
+        return;
+    // Bytes ahead of the "T" in its chunk are late ones of an exchange given up (the window was
+    // closed during a scan): the reply starts at the "T".
+    if (const qsizetype t = reponse.indexOf(Protocole::Termine); t > 0)
+        reponse.remove(0, t);
+    const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
+    if (!A) {
+        // A reply grown past its length never completes: a stopped scan gives it up.
+        if (reponse.size() > LongueurReponse && EchangeArrete())
+            AbandonneEchange();
+        return;
+    }
+    lectureAttendue_ = false;
+    if (EchangeArrete())
+        FinEchangeArrete();
+    else
+        PointComplet(*A);
+}
+
+void TSpectreManuel::FinEchangeArrete() {
+    if (!lancementAttendu_)
+        return;
+    lancementAttendu_ = false;
+    DeplaceVers(Lambda);
+}
+
+// Forgets the exchange under way: its triggers, the reading it waits for, the bytes received.
+void TSpectreManuel::AbandonneEchange() {
+    ComPort* port = FormMain->VoieSerie;
+    for (quint16* h : {&HLambda, &Habs}) {
+        if (*h != 0)
+            port->RemoveTrigger(*h);
+        *h = 0;
+    }
+    lectureAttendue_ = false;
+    reponse.clear();
+    port->FlushInBuffer();
+    garde_->stop();
+    FinEchangeArrete();
+}
+
+// The next move leaves as soon as the point is stored: the instrument takes it in while the point
+// is journalled and drawn, and the journal is on the disk long before the next reading is asked
+// for. The last point of a scan is journalled before the scan's end rewrites the journal.
+void TSpectreManuel::PointComplet(double A) {
+    garde_->stop();
+    suivi_.Note(A, TEchecCommande::Aucun, QString());
+    const quint16 mesure = Lambda;
+    const double valeur = RangePoint(A);
+    const std::optional<qint32> suivant = PointSuivantDuBalayage();
+    if (suivant) {
+        Lambda = quint16(*suivant);
+        DeplaceVers(Lambda);
+    }
+    MontrePoint(mesure, valeur);
+    if (!suivant)
+        FinBalayage();
+}
+
+double TSpectreManuel::RangePoint(double A) {
+    mesures_.set(Lambda);
+    graphe->valeurX[Lambda] = Lambda;
+    if (Etat == esBlancEnCours) {
+        graphe->AbsRef[Lambda] = A;
+        graphe->MaxRef = Lambda;
+        return A;
+    }
+    const double v = A - graphe->AbsRef[Lambda];
+    graphe->valeurY[graphe->NbreCourbe][Lambda] = v;
+    return v;
+}
+
+void TSpectreManuel::MontrePoint(quint16 lambda, double valeur) {
+    if (Etat == esBlancEnCours) {
+        Journal->Ajoute(EnregistrementBlanc(lambda, valeur));
+        graphe->TraceRef();
+        PaintBox->update();
+    } else {
+        const indiceCourbe c = graphe->NbreCourbe;
+        Journal->Ajoute(EnregistrementPointSpectre(c, lambda, valeur));
+        if (!(valeur > graphe->mondeY.maxi)) {
+            graphe->TraceUnPoint(lambda, c);
+            PaintBox->update();
+        } else {
+            hautLive_ = graphe->mondeY.maxi = MargeHaut * valeur;
+            PaintBox->Invalidate();
+        }
+    }
+    PanelDuree->setText(TexteEstimation(
+        DureeBalayage(FinSE->value() - lambda, Spectro->IntervalGOTO, pasSE->value())));
+    PanelLambda->setText(QString::number(lambda));
+}
+
+// The wavelength measured after Lambda; none once the scan has measured its last point.
+std::optional<qint32> TSpectreManuel::PointSuivantDuBalayage() const {
+    const qint32 fin = FinDuBalayage();
+    return PointSuivant(Lambda, pasSE->value(), fin,
+                        fin >= 0 && fin < TailleVecteur && mesures_[fin], Spectro->LambdaFiltreIR,
+                        Spectro->LambdaFiltreUV);
+}
+
+// A blank ends at Maxi; a sample scan at the last wavelength its blank measured, which is Maxi
+// unless the blank was stopped with its last point still to come.
+qint32 TSpectreManuel::FinDuBalayage() const {
+    return Etat == esBlancEnCours ? FinSE->value() : qint32(graphe->MaxRef);
+}
+
+void TSpectreManuel::FinBalayage() {
+    if (Etat == esBlancEnCours) {
+        BlancFait = true;
+        JournalApresModification();
+        const qint64 secondes =
+            (Interactions->HorlogeMs() - debutGOTO) / std::max(Interactions->MsParSeconde, 1);
+        Spectro->IntervalGOTO =
+            IntervalleAppris(secondes, pasSE->value(), FinSE->value() - DebutSE->value());
+    }
+    Etat = esAttente;
+    hautLive_ = 0;
+    MajControles();
+}
+
+// A line cut during a scan ends it at once.
+void TSpectreManuel::LiaisonCoupee() {
+    if (Etat == esAttente)
+        return;
+    suivi_.Note(std::nan(""), TEchecCommande::LiaisonCoupee,
+                TexteEchec(TEchecCommande::LiaisonCoupee, 0));
+    TermineBalayage();
+}
+
+// The instrument no longer answers: the scan ends as finished with every point it measured,
+// whatever their number (the blank up to its last point, the sample's curve), and says why.
+void TSpectreManuel::TermineBalayage() {
+    const bool mesure = mesures_.any();
+    if (Etat == esBlancEnCours && mesure) {
+        FinSE->setValue(int(graphe->MaxRef));
+        BlancFait = true;
+    }
+    if (Etat == esSpectreEnCours && !mesure)
+        --graphe->NbreCourbe;
+    lancementAttendu_ = false;
+    AbandonneEchange();
+    Etat = esAttente;
+    hautLive_ = 0;
+    JournalApresModification();
+    MajControles();
+    Interactions->Erreur(suivi_.Message());
+}
+
+void TSpectreManuel::StopBtnClick() {
+    if (Etat == esBlancEnCours && BlancRetenu(Lambda, DebutSE->value(), pasSE->value())) {
+        BlancFait = true;
+        FinSE->setValue(Lambda);
+    }
+    if (Etat == esSpectreEnCours && !CourbeRetenue(graphe->NbreSpectre()))
+        --graphe->NbreCourbe;
+    // A scan still waiting for the stopped one gives that one up: it never started, and the
+    // instrument may never finish the other.
+    if (lancementAttendu_) {
+        lancementAttendu_ = false;
+        AbandonneEchange();
+    }
+    Etat = esAttente;
+    hautLive_ = 0;
+    if (reponse.size() > LongueurReponse)
+        AbandonneEchange();
+    JournalApresModification();
+    MajControles();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "../commun/FenetresFixture.h"
+#include "export/Sauvegarde.h"
+#include "modes/beer/ModeBeer.h"
+#include "modes/beer/Vexobeer.h"
+#include "platform/Application.h"
+#include "platform/ComPort.h"
+#include "platform/IniFile.h"
+#include "plot/Graphker.h"
+#include "support/Attente.h"
+#include "support/Temoin.h"
+#include "support/VirtualInstrument.h"
+#include "util/Talutil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The Beer-Lambert window and its mode dialog on the fixture's windows, a new window for every
+// test.
+class BeerTest : public FenetresTest {
+protected:
+    static void SetUpTestSuite() {
+        FenetresTest::SetUpTestSuite();
+        if (!ModeBeerDlg)
+            ModeBeerDlg = new TModeBeerDlg;
+    }
+
+    void SetUp() override {
+        FenetresTest::SetUp();
+        EffaceSections({"Beer"});
+        OuvreFenetre();
+    }
+
+    void TearDown() override {
+        FormMain->FenetreBeer = nullptr;
+        delete BeerForm;
+        BeerForm = nullptr;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        FenetresTest::TearDown();
+    }
+
+    // A new window reading the settings file as it stands, shown and waiting for the user.
+    void OuvreFenetre() {
+        BeerForm = new TBeerForm;
+        BeerForm->DonneInteractions(temoin.Objet);
+        FormMain->FenetreBeer = BeerForm;
+        form = BeerForm;
+        form->show();
+        form->InitAttente();
+    }
+
+    // The mode dialog as the user fills it while it is shown: `remplit` acts on it, then OK (or
+    // Cancel when `ok` is false).
+    void Dialogue(const std::function<void(TModeBeerDlg*)>& remplit, bool ok = true) {
+        QTimer::singleShot(0, ModeBeerDlg, [remplit, ok] {
+            remplit(ModeBeerDlg);
+            (ok ? ModeBeerDlg->OKBtn : ModeBeerDlg->CancelBtn)->click();
+        });
+        form->ModeBtn0->click();
+    }
+
+    // The keyboard mode with the proposed quantity (c, mol/L, concentration, maximum 0.1).
+    void PasseEnClavier() {
+        Dialogue([](TModeBeerDlg* d) { d->ModeAcqRGItems->button(maClavier)->click(); });
+        ASSERT_EQ(form->ModeAcq, maClavier);
+    }
+
+    // A key typed into a control: it goes through the window's look at keys first.
+    static void Tape(QWidget* cible, Qt::Key touche, const QString& texte) {
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+        QApplication::sendEvent(cible, &appui);
+    }
+
+    // A value typed into the keyboard box and validated with Enter.
+    void TapeValeur(const QString& valeur) {
+        form->ClavierEdit->setText(valeur);
+        Tape(form->ClavierEdit, Qt::Key_Return, "\r");
+    }
+
+    QString Cellule(QTableWidget* grille, int ligne, int colonne) const {
+        const QTableWidgetItem* cellule = grille->item(ligne, colonne);
+        return cellule ? cellule->text() : QString();
+    }
+
+    // The rows of the points grid after its two headings, up to the first empty one.
+    QStringList Mesures() const {
+        QStringList lignes;
+        for (int i = 2; i < form->BeerMesureGrid->rowCount(); ++i) {
+            if (Cellule(form->BeerMesureGrid, i, 0).isEmpty())
+                break;
+            lignes << Cellule(form->BeerMesureGrid, i, 0) + " " +
+                          Cellule(form->BeerMesureGrid, i, 1);
+        }
+        return lignes;
+    }
+
+    QStringList Calculs() const {
+        QStringList lignes;
+        for (int j = 0; j < form->beerCalcGrid->rowCount(); ++j) {
+            if (Cellule(form->beerCalcGrid, j, 0).isEmpty())
+                break;
+            lignes << Cellule(form->beerCalcGrid, j, 0) + " " + Cellule(form->beerCalcGrid, j, 1);
+        }
+        return lignes;
+    }
+
+    Temoin temoin;
+    TBeerForm* form = nullptr;
+};
+
+// The same with the virtual instrument on COM50 holding a concentration series, the main window
+// in the Beer-Lambert mode.
+class BeerInstrumentTest : public AvecInstrument<BeerTest> {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0.01", "--baud", "0", "--noise", "0", "--sample", "series"};
+    }
+
+    void SetUp() override {
+        AvecInstrument::SetUp();
+        FormMain->SetMode(mBeer);
+    }
+
+    // The wavelength sent and its ESC received, then the zero on the solvent: the series starts
+    // again from its first standard.
+    void Prepare(int lambda = 520) {
+        form->LambdaSE->setValue(lambda);
+        form->MajBtn->click();
+        ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
+        form->ZeroBtn->click();
+    }
+};
