@@ -6,8 +6,8 @@
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/auto/VexoautoJournal.h"
+#include "modes/commun/BarreEspace.h"
 #include "modes/commun/Spectres.h"
-#include "modes/commun/ToucheBidon.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
@@ -114,6 +114,7 @@ void TSpectreForm::FormCreate() {
                        .arg(Spectro->LambdaFiltreIR)
                        .arg(Spectro->LambdaFiltreUV));
     ConnecteControles();
+    new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1});
     MajControles();
     resize(LargeurClient, HauteurClient);
     CentreSurEcran(this);
@@ -153,7 +154,6 @@ QWidget* TSpectreForm::CreePanelBoutons() {
     Edit1->setFixedWidth(0);
     Edit1->setAccessibleName(QStringLiteral("Barre d'espace : étape suivante"));
     Edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    Edit1->installEventFilter(this);
     BlancBtn = BoutonImage(QStringLiteral("Mettre la cuve avec le solvant puis cliquer ici"),
                            QStringLiteral("blanc"), PanelBoutons);
     SpectreBtn = BoutonImage(QStringLiteral("Mettre la cuve avec l'échantillon puis cliquer ici"),
@@ -305,15 +305,6 @@ void TSpectreForm::ResetBtnClick() {
     spectreFait = false;
     PaintBox->Repaint();
     MajControles();
-}
-
-bool TSpectreForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1)
-        if (std::optional<QChar> Key = CaractereTape(event)) {
-            Edit1KeyPress(*Key);
-            return true;
-        }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TSpectreForm::Edit1KeyPress(QChar& Key) {

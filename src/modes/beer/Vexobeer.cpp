@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
+#include "modes/commun/BarreEspace.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,11 +121,9 @@ void TBeerForm::FormCreate() {
     ClavierEdit->setAccessibleName(TexteClavier(Graphe->mondeX));
 
     ConnecteControles();
-    // The keys reach the window before its controls, except a button or box with the keyboard
-    // focus, on which the space bar acts as on any button.
-    for (QWidget* controle : findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(controle) && !qobject_cast<QAbstractButton*>(controle))
-            controle->installEventFilter(this);
+    // The keys reach the window before its controls.
+    new TBarreEspace(
+        this, [this](QChar& Key) { FormKeyPress(Key); }, {}, true);
     DimensionsFenetre();
 }
 
@@ -239,19 +237,6 @@ bool TBeerForm::event(QEvent* e) {
         retourDeBoite = false;
     }
     return QWidget::event(e);
-}
-
-bool TBeerForm::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const QString texte = static_cast<QKeyEvent*>(e)->text();
-        if (!texte.isEmpty()) {
-            QChar Key = texte.at(0);
-            FormKeyPress(Key);
-            if (Key.isNull())
-                return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void TBeerForm::FormKeyPress(QChar& Key) {

@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/cinetique/VexocinetSpin.h"
+#include "modes/commun/BarreEspace.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -21,7 +22,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +104,7 @@ void TCinetiqueForm::FormCreate() {
     AffichePlan();
     LabelDeltat->setText(QStringLiteral("δt=%1 s").arg(Plan.DeltatMesure));
     SetEtatAcq(eaReglageLambda);
+    new TBarreEspace(this, [this](QChar& Key) { EditBidonKeyPress(Key); }, {EditBidon});
     DimensionsFenetre();
 }
 
@@ -142,7 +143,6 @@ QWidget* TCinetiqueForm::CreeBoutonsPanel() {
     ligne->addWidget(CreeEtapes(), 1);
     EditBidon = new QLineEdit(BoutonsPanel);
     EditBidon->setFixedWidth(0);
-    EditBidon->installEventFilter(this);
     // The window hands the keyboard focus it is given (as it opens, when the application comes
     // back) to the zero-width box, so the space bar takes the next step at once.
     setFocusProxy(EditBidon);
@@ -366,19 +366,6 @@ void TCinetiqueForm::ReechelonneAbsorbance() {
     if (!(haut >= HautMini))
         haut = HautMini;
     Graphe->SetMonde(0, 0, std::max<double>(Plan.DureeMesure, Graphe->MaxiX()), haut);
-}
-
-bool TCinetiqueForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditBidon && event->type() == QEvent::KeyPress) {
-        auto* touche = static_cast<QKeyEvent*>(event);
-        if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab ||
-            touche->text().isEmpty())
-            return false;
-        QChar Key = touche->text().at(0);
-        EditBidonKeyPress(Key);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TCinetiqueForm::EditBidonKeyPress(QChar& Key) {

@@ -5,8 +5,8 @@
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
+#include "modes/commun/BarreEspace.h"
 #include "modes/commun/Spectres.h"
-#include "modes/commun/ToucheBidon.h"
 #include "modes/manuel/VexomanuJournal.h"
 #include "modes/manuel/VexomanuPlan.h"
 #include "platform/ComPort.h"
@@ -116,6 +116,7 @@ void TSpectreManuel::FormCreate() {
     graphe->SetMonde(Spectro->MiniLambda, 0, Spectro->MaxiLambda, Spectro->MaxiAbs);
 
     ConnecteControles();
+    new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1, Edit2});
     // The step is set once the bounds are: a change of a bound, so the range rules run.
     pasSE->setValue(PasMini);
     BornesChange();
@@ -207,7 +208,6 @@ QLabel* TSpectreManuel::CreePanneau(QWidget* parent, QLineEdit*& bidon) {
     bidon->setFixedWidth(0);
     bidon->setFrame(false);
     bidon->setAccessibleName(NomEspace);
-    bidon->installEventFilter(this);
     place->addWidget(bidon);
     place->addStretch(1);
     return panneau;
@@ -362,15 +362,6 @@ void TSpectreManuel::UndoBtnClick() {
     }
     JournalApresModification();
     MajControles();
-}
-
-bool TSpectreManuel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 || watched == Edit2)
-        if (std::optional<QChar> Key = CaractereTape(event)) {
-            Edit1KeyPress(*Key);
-            return true;
-        }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TSpectreManuel::Edit1KeyPress(QChar& Key) {

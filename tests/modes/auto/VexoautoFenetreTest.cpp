@@ -82,6 +82,13 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
     EXPECT_EQ(spectre->Graphe->mondeY.signif, "Absorbance");
 }
 
+TEST_F(FenetreSpectre, TheSpaceBarStartsTheBlankOnceTheApplicationComesBackToTheWindow) {
+    ApplicationRevient();
+    EspaceDans(spectre);
+    ASSERT_TRUE(instrument->waitForCommands(1));
+    EXPECT_EQ(instrument->log().first().section('\t', 0, 0), "1B 34 01 7C 02 94 03 05 01 4A");
+}
+
 TEST_F(FenetreSpectre, TheSpaceBarWorksFromTheOpeningAndClicksLeaveTheFocusInTheZeroWidthBox) {
     ASSERT_TRUE(Attend([this] { return QApplication::focusWidget() == spectre->Edit1; }));
     ASSERT_TRUE(Espace()); // the blank

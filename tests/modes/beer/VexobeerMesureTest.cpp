@@ -182,6 +182,17 @@ TEST_F(BeerLongueurOnde, AWavelengthAnotherWindowSentMakesMajBlinkAgainOnActivat
 // Standards k x 0.15, the eighth being 1.2; round again after eight.
 class BeerBarre : public BeerInstrumentTest {};
 
+// The main window gives the keyboard focus to the window itself, none of its controls.
+TEST_F(BeerBarre, TheSpaceBarRecordsFromTheMomentTheWindowOpens) {
+    form->hide();
+    FormMain->BeerBtnClick();
+    ApplicationRevient();
+    EspaceDans(form);
+    ASSERT_TRUE(instrument->waitForCommands(2));
+    EXPECT_EQ(instrument->commandNames().mid(0, 2), (QStringList{"measure", "read"}));
+    EXPECT_EQ(form->Graphe->nbrePoints, 1);
+}
+
 TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
     Prepare();
     EXPECT_EQ(form->Graphe->mondeX.maxi, 16);

@@ -24,4 +24,13 @@ TEST_F(FocusCinetique, TheSpaceBarTakesTheFirstStepAsSoonAsTheWindowOpens) {
     EXPECT_EQ(QApplication::focusWidget(), form->EditBidon);
 }
 
+TEST_F(FocusCinetique, TheSpaceBarActsOnceTheApplicationComesBackToTheWindow) {
+    form->hide();
+    FormMain->CinetiqueBtnClick();
+    ApplicationRevient();
+    EspaceDans(form);
+    ASSERT_TRUE(instrument->waitForCommands(1));
+    EXPECT_EQ(instrument->commandNames(), QStringList{"move"});
+}
+
 } // namespace

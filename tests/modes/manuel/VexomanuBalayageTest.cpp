@@ -1,6 +1,7 @@
 // Parametrised spectra against the virtual instrument: the bytes of each point, the wavelengths
 // measured, the blank and the curves, the stop rules, the late answers of a stopped scan, the
 // progress display and the seconds per point learned from the blank.
+#include "../commun/Gestes.h"
 #include "VexomanuFixture.h"
 #include "modes/manuel/VexomanuPlan.h"
 #include "plot/PaintBox.h"
@@ -23,6 +24,17 @@ QStringList OctetsPoint(int lambda) {
 // The solvent's absorbance that the instrument reads at `lambda`, to the resolution of its values.
 double Solvant(int lambda) {
     return std::round((0.040 + 0.00002 * (900 - lambda)) * 10000) / 10000;
+}
+
+TEST_F(ManuelBalayage, TheSpaceBarStartsTheBlankFromTheMomentTheWindowOpens) {
+    form->hide();
+    FormMain->SpectreMinMaxBtnClick();
+    ApplicationRevient();
+    EspaceDans(form);
+    ASSERT_TRUE(instrument->waitForCommands(1));
+    EXPECT_EQ(instrument->log().first().section('\t', 0, 0).toLower(), OctetsPoint(500).first());
+    EXPECT_EQ(form->Etat, esBlancEnCours);
+    form->StopBtn->click();
 }
 
 TEST_F(ManuelBalayage, TheWorkedExamplesMeasureTheirWavelengthsPointByPoint) {
