@@ -60,7 +60,9 @@ void TSpectreManuel::SpectreBtnClick() {
     const indiceCourbe c = ChoisitCourbe(*graphe, Sauve, *Interactions, this);
     if (c == 0)
         return;
-    graphe->valeurY[c].fill(0);
+    // A wavelength the scan does not reach stays not measured, on screen and in what is handed
+    // over.
+    graphe->valeurY[c].fill(std::nan(""));
     debutGOTO = Interactions->HorlogeMs();
     Sauve = false;
     Etat = esSpectreEnCours;
@@ -316,7 +318,7 @@ void TSpectreManuel::StopBtnClick() {
         BlancFait = true;
         FinSE->setValue(Lambda);
     }
-    if (Etat == esSpectreEnCours && !CourbeRetenue(graphe->NbreSpectre()))
+    if (Etat == esSpectreEnCours && !CourbeRetenue(int(mesures_.count())))
         --graphe->NbreCourbe;
     // A scan still waiting for the stopped one gives that one up: it never started, and the
     // instrument may never finish the other.

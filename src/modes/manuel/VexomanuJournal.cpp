@@ -81,7 +81,7 @@ TContenuJournal TSpectreManuel::ContenuJournal() const {
     const indiceCourbe courbes = Sauve ? 0 : std::min(graphe->NbreCourbe, NbreCourbesMaxi);
     for (indiceCourbe c = 1; c <= courbes; ++c)
         for (qint32 l = premier; l <= dernier; ++l)
-            if (graphe->valeurX[l] > 0)
+            if (graphe->valeurX[l] > 0 && !std::isnan(graphe->valeurY[c][l]))
                 contenu.Enregistrements
                     << EnregistrementPointSpectre(c, IndiceVecteur(l), graphe->valeurY[c][l]);
     return contenu;
@@ -125,7 +125,7 @@ bool TSpectreManuel::RestaureJournal(const TContenuJournal& contenu) {
     }
     graphe->NbreCourbe = int(balayages.Courbes.size());
     for (indiceCourbe c = 1; c <= graphe->NbreCourbe; ++c) {
-        graphe->valeurY[c].fill(0);
+        graphe->valeurY[c].fill(std::nan(""));
         for (const auto& [lambda, a] : balayages.Courbes.at(c - 1)) {
             graphe->valeurY[c][lambda] = a;
             graphe->valeurX[lambda] = lambda;

@@ -66,8 +66,8 @@ bool BlancRetenu(qint32 lambda, qint32 debut, qint32 pas) {
     return (lambda - debut) / std::max(pas, PasMini) > PasRetenusBlanc;
 }
 
-bool CourbeRetenue(qint32 nbreSpectre) {
-    return nbreSpectre >= LongueursRetenues;
+bool CourbeRetenue(qint32 mesurees) {
+    return mesurees >= LongueursRetenues;
 }
 
 std::optional<double> AbsorbanceReponse(const QByteArray& reponse, const TSpectro& spectro) {

@@ -18,7 +18,7 @@ constexpr qint32 FlecheBornes = 10;       // the arrows of Mini and Maxi move by
 constexpr qint32 LambdaPlusPetite = 1;    // a wavelength slot of 0 marks an empty slot
 constexpr qint32 LambdaPlusGrande = 1024; // the wavelength is the index of a 1025-slot vector
 constexpr qint32 PasRetenusBlanc = 20;    // a blank stopped after more steps than this is kept
-constexpr qint32 LongueursRetenues = 20;  // a sample scan stopped over fewer wavelengths is dropped
+constexpr qint32 LongueursRetenues = 20;  // a sample scan stopped having measured fewer is dropped
 constexpr int LongueurReponse = 4;        // "T" then the three bytes answering "E"
 
 // Bounds of one range box.
@@ -61,8 +61,9 @@ qint32 IntervalleAppris(qint64 secondes, qint32 pas, qint32 ecart);
 
 // Stopping a blank keeps it when the scan went more than 20 steps past its start.
 bool BlancRetenu(qint32 lambda, qint32 debut, qint32 pas);
-// Stopping a sample scan keeps its curve when the table holds at least 20 wavelengths.
-bool CourbeRetenue(qint32 nbreSpectre);
+// Stopping a sample scan keeps its curve when the scan itself measured at least 20 wavelengths:
+// those of the table it did not reach hold no value of it.
+bool CourbeRetenue(qint32 mesurees);
 
 // The absorbance of a complete point reply ("T" and three bytes: a status byte, then the value's
 // high and low bytes); none while the reply holds any other number of bytes.

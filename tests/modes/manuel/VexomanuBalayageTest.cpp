@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -294,7 +295,8 @@ TEST_F(ManuelBalayage, UndoDuringASampleScanEndsItWithItsCurve) {
     EXPECT_EQ(form->graphe->NbreCourbe, 1);
     EXPECT_EQ(form->Etat, esAttente);
     ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
-    EXPECT_EQ(form->graphe->valeurY[1], premiere);
+    // Bit for bit: the wavelengths the first scan never measured are not numbers in both.
+    EXPECT_EQ(std::memcmp(form->graphe->valeurY[1].data(), premiere.data(), sizeof(Vecteur)), 0);
 }
 
 TEST_F(ManuelBalayage, StopReticuleNamesAndUndoStayUsableDuringAScan) {

@@ -144,6 +144,27 @@ TEST_F(JournalManuel, RestoredBlankAndCurvesAreTheStoredOnesAndSaveToTheSameByte
     EXPECT_FALSE(Present());
 }
 
+// A crash during the second scan: the points it never reached come back not measured.
+TEST_F(JournalManuel, ARestoredScanHandsOverNanWhereItNeverMeasured) {
+    DeuxCourbes();
+    TContenuJournal contenu = JournalSurDisque(NomJournalSpectreManuel).Contenu;
+    // The second curve's points at 540 and 560 nm were still to come.
+    contenu.Enregistrements.resize(contenu.Enregistrements.size() - 2);
+    Plante();
+    ASSERT_TRUE(form->RestaureJournal(contenu));
+    SauveSous("restaure.kw3");
+    const QStringList lignes =
+        QString::fromLatin1(Octets(dossier.filePath("restaure.kw3"))).split("\r\n");
+    for (int lambda : {540, 560})
+        EXPECT_TRUE(lignes.contains(QStringLiteral("%1 %2 NAN")
+                                        .arg(lambda)
+                                        .arg(RealToText(form->graphe->valeurY[1][lambda]))))
+            << lambda;
+    EXPECT_TRUE(lignes.contains(QStringLiteral("520 %1 %2")
+                                    .arg(RealToText(form->graphe->valeurY[1][520]),
+                                         RealToText(form->graphe->valeurY[2][520]))));
+}
+
 TEST_F(JournalManuel, ABlankStoppedAndKeptComesBackServingTheNextScan) {
     // Stopped while its point at Maxi was pending: it still counts.
     Gamme(500, 550, 1);

@@ -2,6 +2,9 @@
 // ends as finished with every point it measured, whatever their number, and says why.
 #include "VexomanuFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +91,38 @@ TEST_F(BalayageHesitant, APointThatFailsTwiceIsMeasuredAgainAndTheScanGoesOn) {
     EXPECT_TRUE(form->BlancFait);
     EXPECT_EQ(form->graphe->MaxRef, 600);
     EXPECT_TRUE(Boites.isEmpty());
+}
+
+// The blank's 11 points and the sample's 500..530, then silent for good from 540 nm.
+class EchantillonMuet : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        QStringList options = ManuelInstrumentTest::OptionsInstrument();
+        options.last() = "11"; // solvent readings: the blank's
+        return options << QStringList{"--fault", "silence",       "--fault-on",
+                                      "measure", "--fault-after", "15"};
+    }
+};
+
+TEST_F(EchantillonMuet, ASampleScanCutBySilenceHandsOverNanFromWhereItWentSilent) {
+    Gamme(500, 600, 10);
+    Balaie(form->BlancBtn);
+    form->SpectreBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    ASSERT_EQ(form->graphe->NbreCourbe, 1);
+    form->ClipM->trigger();
+    const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
+    for (int lambda = 500; lambda <= 600; lambda += 10) {
+        const QString debut = QString::number(lambda) + '\t';
+        const auto ligne = std::find_if(lignes.cbegin(), lignes.cend(),
+                                        [&](const QString& l) { return l.startsWith(debut); });
+        ASSERT_NE(ligne, lignes.cend()) << lambda;
+        if (lambda < 540)
+            EXPECT_EQ(*ligne, debut + RealToText(form->graphe->valeurY[1][lambda]));
+        else
+            EXPECT_EQ(*ligne, debut + "NAN");
+        EXPECT_NE(*ligne, debut + "0") << lambda;
+    }
 }
 
 } // namespace

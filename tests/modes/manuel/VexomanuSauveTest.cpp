@@ -89,4 +89,60 @@ TEST_F(ManuelSauve, ClosingWithACurveNotHandedOverAsksAndYesSavesIt) {
     }
 }
 
+// A blank of 61 points over 500..560 at 1 nm reads the solvent, then the coloured sample.
+class ManuelNonMesures : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return {"--time-scale", "0", "--baud", "0", "--noise", "0", "--solvent-readings", "61"};
+    }
+
+    // The rows of the clipboard's text block and of the KW3 file, by wavelength.
+    static QStringList Ligne(const QString& texte, QChar separateur, int lambda) {
+        for (const QString& ligne : texte.split("\r\n"))
+            if (ligne.section(separateur, 0, 0) == QString::number(lambda))
+                return ligne.split(separateur);
+        return {};
+    }
+
+    QTemporaryDir dossier;
+};
+
+// Stopped at 503 nm the scan measured three points: its curve goes. Stopped at 530 nm it measured
+// thirty: the curve stays, and the wavelengths it never reached are handed over as not measured.
+TEST_F(ManuelNonMesures, AStoppedScanHandsOverNanWhereItNeverMeasured) {
+    const struct {
+        int arret;
+        int courbes;
+    } cas[] = {{503, 0}, {530, 1}};
+    for (const auto& c : cas) {
+        Gamme(500, 560, 1);
+        Balaie(form->BlancBtn);
+        form->SpectreBtn->click();
+        QuandLambda(c.arret, [this] { form->StopBtn->click(); });
+        ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+        ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+        ASSERT_EQ(form->graphe->NbreCourbe, c.courbes) << c.arret;
+        if (c.courbes == 0)
+            continue;
+        form->ClipM->trigger();
+        const QString presse = QGuiApplication::clipboard()->text();
+        FichierChoisi = dossier.filePath("arret.kw3");
+        form->FileM->trigger();
+        QFile fichier(FichierChoisi);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        const QString kw3 = QString::fromLatin1(fichier.readAll());
+        for (int lambda : {500, 529})
+            for (const QStringList& ligne :
+                 {Ligne(presse, '\t', lambda), Ligne(kw3, ' ', lambda)}) {
+                ASSERT_EQ(ligne.size(), 2) << lambda;
+                EXPECT_EQ(ligne[1], RealToText(form->graphe->valeurY[1][lambda])) << lambda;
+                EXPECT_NE(ligne[1], "NAN") << lambda;
+            }
+        for (int lambda : {530, 540, 560}) {
+            EXPECT_EQ(Ligne(presse, '\t', lambda), (QStringList{QString::number(lambda), "NAN"}));
+            EXPECT_EQ(Ligne(kw3, ' ', lambda), (QStringList{QString::number(lambda), "NAN"}));
+        }
+    }
+}
+
 } // namespace
