@@ -37,10 +37,9 @@ QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString&
     bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bouton->setAutoRaise(true);
     bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setAccessibleName(caption);
     if (!hint.isEmpty())
         HintWatcher::setHint(bouton, hint);
-    const QString court = hint.section(QLatin1Char('|'), 0, 0);
-    bouton->setAccessibleName(court.isEmpty() ? caption : court);
     PlaceOutil(barre, bouton);
     return bouton;
 }

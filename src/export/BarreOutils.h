@@ -10,8 +10,8 @@ class QWidget;
 // keyboard focus, so the window's zero-width box keeps it for the space bar.
 QToolBar* CreeBarreOutils(QWidget* parent);
 
-// A button added to that row: its caption, its picture by name (see Image), its hint ("short|long")
-// and, as the name a screen reader says, the hint's short text or else the caption.
+// A button added to that row: its caption, which is also the name a screen reader says, its
+// picture by name (see Image) and its hint ("short|long"), which describes it.
 QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString& image,
                          const QString& hint = QString());
 

@@ -20,8 +20,12 @@ HintWatcher::~HintWatcher() {
 }
 
 void HintWatcher::setHint(QWidget* widget, const QString& hint) {
+    const QString avant = longHint(widget->property(HintProperty).toString());
     widget->setProperty(HintProperty, hint);
     widget->setToolTip(shortHint(hint));
+    // A screen reader says what the caption would show, unless the widget describes itself.
+    if (widget->accessibleDescription() == avant)
+        widget->setAccessibleDescription(longHint(hint));
 }
 
 QString HintWatcher::hintOf(const QWidget* widget) {

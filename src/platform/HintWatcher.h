@@ -17,7 +17,8 @@ public:
     explicit HintWatcher(QObject* parent = nullptr);
     ~HintWatcher() override;
 
-    // Stores the hint in the dynamic property "hint" and sets the tool tip to its short part.
+    // Stores the hint in the dynamic property "hint", sets the tool tip to its short part and the
+    // accessible description to its long part, unless something else gave the description.
     static void setHint(QWidget* widget, const QString& hint);
     // The parts of the hint of `widget` or of its nearest ancestor that has one; "" when none.
     static QString hintOf(const QWidget* widget);

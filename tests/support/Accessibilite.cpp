@@ -26,6 +26,11 @@ QString NomAccessible(QWidget* controle) {
     return interface ? interface->text(QAccessible::Name) : QString();
 }
 
+QString DescriptionAccessible(QWidget* controle) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(controle);
+    return interface ? interface->text(QAccessible::Description) : QString();
+}
+
 QStringList ControlesSansNom(QWidget* fenetre) {
     QStringList sansNom;
     for (QWidget* w : fenetre->findChildren<QWidget*>())

@@ -300,7 +300,7 @@ void TBeerForm::MajControles() {
         hint = QStringLiteral("Cliquer pour enregistrer un point");
     }
     HintWatcher::setHint(EnregistreBtn, hint);
-    EnregistreBtn->setAccessibleName(hint);
+    EnregistreBtn->setAccessibleName(EnregistreBtn->text());
     MontreEnregistre(!clavier || (n >= 3 && BeerCalcCB->isChecked() && pente > 0));
 }
 

@@ -93,8 +93,7 @@ TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {
          "MàJ"},
         {form->ZeroBtn, "Zero/Blanc", "|Mettre la cuve avec le solvant puis cliquer ici",
          "Zero/Blanc"},
-        {form->EnregistreBtn, "Enregistrer", "Cliquer pour enregistrer un point",
-         "Cliquer pour enregistrer un point"},
+        {form->EnregistreBtn, "Enregistrer", "Cliquer pour enregistrer un point", "Enregistrer"},
         {form->ResetBtn, "RàZ", "|Remise à zéro de l'acquisition", "RàZ"},
         {form->UndoBtn, "Défaire", "|Suppression de la dernière acquisition", "Défaire"},
         {form->PrintBtn0, "Imprimer", "|Impression du graphe", "Imprimer"},
@@ -105,7 +104,10 @@ TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {
         ASSERT_NE(bouton, nullptr);
         EXPECT_EQ(bouton->text(), QString::fromUtf8(c.texte));
         EXPECT_EQ(bouton->property("hint").toString(), QString::fromUtf8(c.hint)) << c.texte;
-        EXPECT_EQ(bouton->accessibleName(), QString::fromUtf8(c.nom)) << c.texte;
+        EXPECT_EQ(NomAccessible(c.controle), QString::fromUtf8(c.nom)) << c.texte;
+        EXPECT_EQ(DescriptionAccessible(c.controle),
+                  HintWatcher::longHint(QString::fromUtf8(c.hint)))
+            << c.texte;
     }
     EXPECT_EQ(ControlesSansNom(form), QStringList());
     TBeerForm neuve; // never activated: its keyboard box has the typed quantity's name already
@@ -115,6 +117,7 @@ TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {
               "Longueur d'onde|Indiquer la longueur d'onde en nm");
     EXPECT_EQ(form->LambdaSE->toolTip(), "Longueur d'onde");
     EXPECT_EQ(form->LambdaSE->accessibleName(), "Lambda (nm)");
+    EXPECT_EQ(DescriptionAccessible(form->LambdaSE), "Indiquer la longueur d'onde en nm");
     EXPECT_EQ(form->beerCalcGrid->property("hint").toString(),
               "|Valeurs déterminées à partir de la loi de Beer-Lambert");
     QStringList items;
@@ -141,6 +144,11 @@ TEST_F(BeerFenetre, TheBeerSectionGivesTheModeAndTheTypedQuantity) {
     EXPECT_EQ(form->EnregistreBtn->text(), "C = ?");
     EXPECT_EQ(form->EnregistreBtn->property("hint").toString(),
               "Cliquer pour déterminer une concentration inconnue");
+    EXPECT_EQ(NomAccessible(form->EnregistreBtn), "C = ?");
+    EXPECT_EQ(DescriptionAccessible(form->EnregistreBtn),
+              "Cliquer pour déterminer une concentration inconnue");
+    EXPECT_EQ(DescriptionAccessible(form->ClavierEdit),
+              "Taper la valeur de V. Valider pour lire l'absorbance");
     EXPECT_FALSE(form->EnregistreBtn->isVisible());
     EXPECT_FALSE(form->EnregistreBtn->isEnabled());
     EXPECT_EQ(Cellule(form->BeerMesureGrid, 0, 0), "V");

@@ -113,6 +113,7 @@ TEST_F(Fenetre, HintsHoldBothPartsAndShowTheShortOneAsToolTip) {
     for (const auto& c : cas) {
         EXPECT_EQ(c.controle->property("hint").toString(), QString::fromUtf8(c.hint));
         EXPECT_EQ(c.controle->toolTip(), QString::fromUtf8(c.bulle)) << c.hint;
+        EXPECT_EQ(DescriptionAccessible(c.controle), HintWatcher::longHint(c.hint)) << c.hint;
     }
 }
 
