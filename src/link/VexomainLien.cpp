@@ -187,6 +187,9 @@ void TFormMain::RetourAttente(const QString& message) {
 }
 
 void TFormMain::ComBtnClick() {
+    // Held (Shift+F8 with it) while a measurement window's exchange is in flight.
+    if (!ComBtn->isEnabled())
+        return;
     Timer->stop();
     QCoreApplication::processEvents();
     if (ComCfgDlg) {

@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/auto/VexoautoJournal.h"
 #include "modes/commun/BarreEspace.h"
+#include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -115,6 +116,10 @@ void TSpectreForm::FormCreate() {
                        .arg(Spectro->LambdaFiltreUV));
     ConnecteControles();
     new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1});
+    // The names of the spectra, the reticule, printing and closing stay free: none of them
+    // touches the instrument or the spectra being measured.
+    gardeEchange_ = new TGardeEchange(this);
+    gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();
     resize(LargeurClient, HauteurClient);
     CentreSurEcran(this);
@@ -218,10 +223,8 @@ void TSpectreForm::MajControles() {
 
 // A blank or a scan under way: both steps, and whatever would change the spectra meanwhile, wait.
 void TSpectreForm::Occupe(const QString& hint) {
-    SpectreBtn->setEnabled(false);
-    BlancBtn->setEnabled(false);
-    for (QToolButton* outil : {SaveBtn, ResetBtn, UndoBtn})
-        outil->setEnabled(false);
+    if (!gardeEchange_->EnCours())
+        gardeEchange_->Commence();
     setCursor(Qt::WaitCursor);
     HintWatcher::setHint(PaintBox, hint);
 }

@@ -16,6 +16,7 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TEnTete;
+class TGardeEchange;
 class TJournal;
 struct TContenuJournal;
 class TPaintBox;
@@ -120,6 +121,8 @@ private:
     void JournalApresModification();
 
     PInteractions Interactions = InteractionsReelles();
+    // What the user may not touch while a blank or a scan is in flight.
+    TGardeEchange* gardeEchange_ = nullptr;
     // What a scan under way changed, to put back when it brings no spectrum.
     struct TAvantSpectre {
         qint32 NbreCourbe = 0;

@@ -4,6 +4,7 @@
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/auto/Vexoauto.h"
+#include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/commun/SpectresJournal.h"
 #include "platform/ComPort.h"
@@ -71,6 +72,7 @@ void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
     FormMain->VoieSerie->RemoveTrigger(triggerEsc);
     triggerEsc = 0;
     FormMain->VoieSerie->OnTriggerData = nullptr;
+    gardeEchange_->Termine();
     MajControles();
 }
 
@@ -139,6 +141,8 @@ void TSpectreForm::AbandonneSpectre() {
 }
 
 void TSpectreForm::RendLePort() {
+    if (scanEnCours)
+        gardeEchange_->Termine();
     scanEnCours = false;
     FormMain->VoieSerie->OnTriggerAvail = [](ComPort* CP, quint16 Count) {
         FormMain->VoieSerieTriggerAvail(CP, Count);
@@ -153,6 +157,7 @@ void TSpectreForm::StopBtnClick() {
     if (scanEnCours)
         AbandonneSpectre();
     RendLePort();
+    gardeEchange_->Lache();
     // The steps are offered again when the window reopens, instead of waiting for ever.
     if (occupe)
         MajControles();

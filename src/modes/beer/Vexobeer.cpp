@@ -8,6 +8,7 @@
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
 #include "modes/commun/BarreEspace.h"
+#include "modes/commun/GardeEchange.h"
 #include "platform/HintWatcher.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
@@ -124,6 +125,9 @@ void TBeerForm::FormCreate() {
     // The keys reach the window before its controls.
     new TBarreEspace(
         this, [this](QChar& Key) { FormKeyPress(Key); }, {}, true);
+    gardeEchange_ = new TGardeEchange(this);
+    gardeEchange_->Tient({LambdaSE, MajBtn, ZeroBtn, EnregistreBtn, ClavierEdit, BeerCalcCB,
+                          ModeBtn0, ResetBtn, UndoBtn, SaveBtn});
     DimensionsFenetre();
 }
 

@@ -20,6 +20,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TPaintBox;
+class TGardeEchange;
 class TSauvegarde;
 class TJournal;
 struct TContenuJournal;
@@ -139,6 +140,7 @@ private:
     void AjoutePointClavier();
     void AjouteDetermination();
     double LitAbsorbance();
+    bool LectureAbandonnee() const;
     void CalculePente();
     void Ajuste();
     void Repeint();
@@ -160,8 +162,10 @@ private:
     void JournalApresModification();
 
     bool echangeEnCours = false; // a reading or a zero is waiting for the instrument
-    bool majAllume = true;       // the blinking picture of MajBtn is shown
-    bool retourDeBoite = false;  // the window is given back by a message or input box
+    // What the user may not touch while a move, a zero or a reading is in flight.
+    TGardeEchange* gardeEchange_ = nullptr;
+    bool majAllume = true;      // the blinking picture of MajBtn is shown
+    bool retourDeBoite = false; // the window is given back by a message or input box
 };
 
 extern TBeerForm* BeerForm;

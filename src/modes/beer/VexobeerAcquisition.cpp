@@ -5,6 +5,7 @@
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
+#include "modes/commun/GardeEchange.h"
 #include "platform/ComPort.h"
 #include "util/Images.h"
 #include "util/Interactions.h"
@@ -62,11 +63,8 @@ void TBeerForm::MajBtnClick() {
     };
     Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LambdaSE->setEnabled(false);
+    gardeEchange_->Commence();
     FormMain->SetLambda(quint16(LambdaSE->value()));
-    ClavierEdit->setEnabled(false);
-    EnregistreBtn->setEnabled(false);
-    ZeroBtn->setEnabled(false);
     MontreOutil(MajBtn, false);
     Timer->setInterval(AttenteDeplacementMs);
     Timer->start();
@@ -83,11 +81,10 @@ void TBeerForm::FinReglageLambda() {
         FormMain->VoieSerie->RemoveTrigger(Hlambda);
     Hlambda = 0;
     // The hourglass is the move's, shown only while the move lasts.
-    if (DeplacementEnCours())
+    if (DeplacementEnCours()) {
         QApplication::restoreOverrideCursor();
-    ClavierEdit->setEnabled(true);
-    ZeroBtn->setEnabled(true);
-    LambdaSE->setEnabled(true);
+        gardeEchange_->Termine();
+    }
     Timer->stop();
     Timer->setInterval(IntervalleClignotement);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
@@ -97,31 +94,40 @@ void TBeerForm::FinReglageLambda() {
 void TBeerForm::ZeroBtnClick() {
     if (echangeEnCours)
         return;
-    EnregistreBtn->setEnabled(false);
     Timer->stop();
     AllumeMaj();
-    const bool majActif = MajBtn->isEnabled();
-    MajBtn->setEnabled(false);
-    QCoreApplication::processEvents();
-    echangeEnCours = true;
-    const bool fait = FormMain->setZero();
-    echangeEnCours = false;
-    // A failed blank keeps the previous zero and says so, so that the user does it again.
-    if (!fait)
+    bool fait = false;
+    {
+        const TEchange echange(*gardeEchange_);
+        QCoreApplication::processEvents();
+        echangeEnCours = true;
+        fait = FormMain->setZero();
+        echangeEnCours = false;
+    }
+    // A failed blank keeps the previous zero and says so, so that the user does it again; one
+    // given up by closing the window says nothing.
+    if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
         Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
-    MajBtn->setEnabled(majActif);
 }
 
 // One reading at a time: while it waits, the window keeps handling its messages, and a second
 // reading would mix its bytes with the first one's.
 double TBeerForm::LitAbsorbance() {
-    echangeEnCours = true;
-    EnregistreBtn->setEnabled(false);
-    const double valeur = FormMain->GetAbsorbance();
-    echangeEnCours = false;
+    double valeur = 0;
+    {
+        const TEchange echange(*gardeEchange_);
+        echangeEnCours = true;
+        valeur = FormMain->GetAbsorbance();
+        echangeEnCours = false;
+    }
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
     return valeur;
+}
+
+// The reading was given up by closing the window: nothing of it is stored.
+bool TBeerForm::LectureAbandonnee() const {
+    return FormMain->Echec == TEchecCommande::Abandonnee;
 }
 
 bool TBeerForm::PlacePour(int nombre, const QString& message) {
@@ -200,6 +206,8 @@ void TBeerForm::AjoutePointClavier() {
     const IndiceVecteur n = Graphe->nbrePoints;
     Graphe->valeurX[n] = valeurClavier;
     valeurCourante = LitAbsorbance();
+    if (LectureAbandonnee())
+        return;
     Graphe->valeurY[1][n] = valeurCourante;
     Graphe->nbrePoints = n + 1;
     // A failed or over-range reading goes at once, and its typed value with it.

@@ -6,6 +6,7 @@
 #include "link/Vexomain.h"
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
+#include "modes/commun/GardeEchange.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -83,9 +84,14 @@ void TBeerForm::closeEvent(QCloseEvent* event) {
 }
 
 void TBeerForm::FormClose() {
-    // A move still under way is given up: its trigger and its hourglass go with the window.
+    // A move still under way is given up: its trigger and its hourglass go with the window; a
+    // zero or a reading in flight is given up at once, and nothing of it lands in the hidden
+    // window.
     if (Hlambda != 0 || DeplacementEnCours())
         FinReglageLambda();
+    if (echangeEnCours)
+        FormMain->AbandonneCommande();
+    gardeEchange_->Lache();
     if (Graphe->nbrePoints > 2 && !DejaSauve && Sauvegarde->DemandeSauvegarde())
         SaveBtnClick();
     Timer->stop();

@@ -8,6 +8,7 @@
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/cinetique/VexocinetSpin.h"
 #include "modes/commun/BarreEspace.h"
+#include "modes/commun/GardeEchange.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -101,6 +102,9 @@ void TCinetiqueForm::FormCreate() {
     Graphe->SetMonde(0, 0, Plan.DureeMesure, Spectro->MaxiAbs);
 
     ConnecteControles();
+    gardeEchange_ = new TGardeEchange(this);
+    gardeEchange_->Tient({LambdaSE, LambdaBtn, ZeroBtn, StartBtn, ZeroBtnBis, ResetBtn, SaveBtn,
+                          DureeSB, NbreEdit, NbreSpin});
     AffichePlan();
     LabelDeltat->setText(QStringLiteral("δt=%1 s").arg(Plan.DeltatMesure));
     SetEtatAcq(eaReglageLambda);
@@ -369,12 +373,13 @@ void TCinetiqueForm::ReechelonneAbsorbance() {
 }
 
 void TCinetiqueForm::EditBidonKeyPress(QChar& Key) {
+    // A step held by an exchange in flight is not taken.
     if (Key == QLatin1Char(' ')) {
-        if (!StartBtn->isHidden())
+        if (!StartBtn->isHidden() && StartBtn->isEnabled())
             StartBtnClick();
-        if (!ZeroBtn->isHidden())
+        if (!ZeroBtn->isHidden() && ZeroBtn->isEnabled())
             ZeroBtnClick();
-        if (!LambdaBtn->isHidden())
+        if (!LambdaBtn->isHidden() && LambdaBtn->isEnabled())
             LambdaBtnClick();
     }
     Key = QChar();

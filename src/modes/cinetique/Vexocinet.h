@@ -19,6 +19,7 @@ class QSpinBox;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TGardeEchange;
 class TPaintBox;
 class TSauvegarde;
 class TSpinButton;
@@ -154,6 +155,8 @@ private:
     bool lectureEnCours = false; // a tick is waiting for its reading
     TSuiviLectures suivi_;       // failed readings in a row of the run
     bool curseurAttente = false; // the hourglass of a wavelength move is shown
+    // What the user may not touch while a move, a zero or a reading is in flight.
+    TGardeEchange* gardeEchange_ = nullptr;
 };
 
 extern TCinetiqueForm* CinetiqueForm;

@@ -4,6 +4,7 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/cinetique/VexocinetJournal.h"
+#include "modes/commun/GardeEchange.h"
 #include "platform/ComPort.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
@@ -52,6 +53,8 @@ void TCinetiqueForm::LambdaBtnClick() {
     Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     curseurAttente = true;
+    // Changing the wavelength gives the move up: the box stays free.
+    gardeEchange_->Commence({LambdaSE});
     FormMain->SetLambda(quint16(LambdaSE->value()));
 }
 
@@ -64,8 +67,10 @@ void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
 
 // Forgets the pending move: its trigger, and the hourglass shown while it lasts.
 void TCinetiqueForm::AbandonneDeplacement() {
-    if (Hlambda != 0)
+    if (Hlambda != 0) {
         FormMain->VoieSerie->RemoveTrigger(Hlambda);
+        gardeEchange_->Termine();
+    }
     Hlambda = 0;
     if (curseurAttente)
         QApplication::restoreOverrideCursor();
@@ -87,10 +92,15 @@ void TCinetiqueForm::ZeroBtnBisClick() {
 
 // The blank, or the message that it failed (the previous zero is kept).
 bool TCinetiqueForm::FaitLeBlanc() {
-    if (FormMain->setZero())
-        return true;
-    Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
-    return false;
+    bool fait = false;
+    {
+        const TEchange echange(*gardeEchange_);
+        fait = FormMain->setZero();
+    }
+    // A blank given up by closing the window says nothing.
+    if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
+        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+    return fait;
 }
 
 void TCinetiqueForm::InitAttente() {
@@ -129,17 +139,19 @@ void TCinetiqueForm::TimerTimer() {
     const int intervalle = Plan.DeltatMesure * Interactions->MsParSeconde;
     if (Timer->interval() != intervalle)
         Timer->start(intervalle);
-    lectureEnCours = true;
-    LectureS->show();
-    QCoreApplication::processEvents();
-    if (EtatAcq != eaEnCours || InstantDebut != run) {
+    {
+        const TEchange echange(*gardeEchange_);
+        lectureEnCours = true;
+        LectureS->show();
+        QCoreApplication::processEvents();
+        const bool toujours = EtatAcq == eaEnCours && InstantDebut == run;
+        if (toujours)
+            ValeurCourante = FormMain->GetAbsorbance();
         lectureEnCours = false;
         LectureS->hide();
-        return;
+        if (!toujours)
+            return;
     }
-    ValeurCourante = FormMain->GetAbsorbance();
-    lectureEnCours = false;
-    LectureS->hide();
     if (EtatAcq != eaEnCours || InstantDebut != run)
         return;
     switch (suivi_.Note(ValeurCourante, FormMain->Echec, FormMain->RaisonEchec)) {
@@ -217,6 +229,7 @@ void TCinetiqueForm::StopBtnClick() {
     // The reading in flight is given up: the stop takes effect at once.
     if (lectureEnCours)
         FormMain->AbandonneCommande();
+    gardeEchange_->Lache();
     if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax))
         SetEtatAcq(eaTerminee);
     else

@@ -2,6 +2,7 @@
 #include "export/Vexodde.h"
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
+#include "modes/commun/GardeEchange.h"
 #include "plot/Graphker.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,10 @@ void TCinetiqueForm::closeEvent(QCloseEvent* event) {
 void TCinetiqueForm::FormClose() {
     if (EtatAcq == eaEnCours)
         StopBtnClick();
+    // A blank in flight is given up at once.
+    if (FormMain->CommandeEnCours())
+        FormMain->AbandonneCommande();
+    gardeEchange_->Lache();
     // A move still under way when the window closes is given up: on reopening, the wavelength is
     // validated again.
     if (Hlambda != 0) {

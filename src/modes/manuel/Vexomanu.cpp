@@ -6,6 +6,7 @@
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/commun/BarreEspace.h"
+#include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/VexomanuJournal.h"
 #include "modes/manuel/VexomanuPlan.h"
@@ -117,6 +118,10 @@ void TSpectreManuel::FormCreate() {
 
     ConnecteControles();
     new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1, Edit2});
+    // The range (a blank follows it at its next point), Undo (it ends a sample scan with its
+    // curve), the names, the reticule and closing stay free during a scan.
+    gardeEchange_ = new TGardeEchange(this);
+    gardeEchange_->Tient({BlancBtn, SpectreBtn, ResetBtn, SaveBtn});
     // The step is set once the bounds are: a change of a bound, so the range rules run.
     pasSE->setValue(PasMini);
     BornesChange();
@@ -359,6 +364,7 @@ void TSpectreManuel::UndoBtnClick() {
     if (Etat == esSpectreEnCours) {
         Etat = esAttente;
         hautLive_ = 0;
+        gardeEchange_->Lache();
     }
     JournalApresModification();
     MajControles();

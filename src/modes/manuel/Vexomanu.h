@@ -24,6 +24,7 @@ class TSauvegarde;
 class TJournal;
 struct TContenuJournal;
 class TEnTete;
+class TGardeEchange;
 class TSpectreGrid;
 struct TInteractions;
 using PInteractions = std::shared_ptr<TInteractions>;
@@ -168,6 +169,8 @@ private:
     QTimer* garde_ = nullptr;            // the time limit of the step under way
     QString raisonGarde_;                // what the user reads when it runs out
     TSuiviLectures suivi_;               // failed points in a row of the scan
+    // What the user may not touch while a scan is in flight.
+    TGardeEchange* gardeEchange_ = nullptr;
 };
 
 extern TSpectreManuel* SpectreManuel;

@@ -5,6 +5,7 @@
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "link/VexomainProtocole.h"
+#include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
 #include "modes/manuel/VexomanuJournal.h"
@@ -73,6 +74,8 @@ void TSpectreManuel::SpectreBtnClick() {
 // The exchange of a stopped scan may still be under way: the new scan's first move waits for its
 // end, so that none of its bytes is taken for the new scan's.
 void TSpectreManuel::LanceBalayage() {
+    if (!gardeEchange_->EnCours())
+        gardeEchange_->Commence();
     InstalleGestionnaires();
     Lambda = quint16(DebutSE->value());
     mesures_.reset();
@@ -282,6 +285,7 @@ void TSpectreManuel::FinBalayage() {
     }
     Etat = esAttente;
     hautLive_ = 0;
+    gardeEchange_->Lache();
     MajControles();
 }
 
@@ -308,6 +312,7 @@ void TSpectreManuel::TermineBalayage() {
     AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
+    gardeEchange_->Lache();
     JournalApresModification();
     MajControles();
     Interactions->Erreur(suivi_.Message());
@@ -328,6 +333,7 @@ void TSpectreManuel::StopBtnClick() {
     }
     Etat = esAttente;
     hautLive_ = 0;
+    gardeEchange_->Lache();
     if (reponse.size() > LongueurReponse)
         AbandonneEchange();
     JournalApresModification();

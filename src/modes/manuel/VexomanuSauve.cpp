@@ -1,6 +1,7 @@
 #include "export/BarreOutils.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
+#include "modes/commun/GardeEchange.h"
 #include "modes/manuel/Vexomanu.h"
 #include "plot/Graphker.h"
 
@@ -44,6 +45,7 @@ void TSpectreManuel::FormClose() {
         SaveBtnClick();
     lancementAttendu_ = false;
     AbandonneEchange();
+    gardeEchange_->Lache();
     Sauvegarde->EcritDestination();
     FormMain->SetMode(mNone);
 }
