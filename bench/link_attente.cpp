@@ -1,6 +1,6 @@
 // The cost of waiting for the instrument: processor time used while GetAbsorbance waits in vain,
-// and how soon it returns once the last byte of the value has arrived. The instrument is a thread
-// on the master side of a pseudo-terminal.
+// how soon the read request follows the "T" and how soon it returns once the last byte of the value
+// has arrived. The instrument is a thread on the master side of a pseudo-terminal.
 #include "Banc.h"
 #include "config/Vexocfg.h"
 #include "link/Vexomain.h"
@@ -23,6 +23,14 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
+Horloge::rep Maintenant() {
+    return Horloge::now().time_since_epoch().count();
+}
+
+double EcartMs(Horloge::rep debut, Horloge::rep fin) {
+    return std::chrono::duration<double, std::milli>(Horloge::duration(fin - debut)).count();
+}
+
 double TempsProcesseurMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -33,7 +41,8 @@ double TempsProcesseurMs() {
 enum class Reponse { Rien, TSeul, Tout };
 
 // The instrument: "T" to a measurement, then the value 0.8 to the read request, as far as
-// `reponse` says; notes when the value's last byte was written.
+// `reponse` says; notes when the "T" was written, the read request came and the value's last byte
+// was written.
 class Instrument {
 public:
     Instrument() {
@@ -48,7 +57,7 @@ public:
     QString device() const { return QString::fromLocal8Bit(ptsname(master_)); }
 
     std::atomic<Reponse> reponse{Reponse::Tout};
-    std::atomic<Horloge::rep> dernierOctet{0};
+    std::atomic<Horloge::rep> termine{0}, lecture{0}, dernierOctet{0};
 
 private:
     void tourne() {
@@ -61,11 +70,14 @@ private:
             }
             if (::read(master_, &c, 1) != 1 || reponse == Reponse::Rien)
                 continue;
-            if (c == '2')
+            if (c == '2') {
                 (void)::write(master_, "T", 1);
+                termine = Maintenant();
+            }
             if (c == 'E' && reponse == Reponse::Tout) {
+                lecture = Maintenant();
                 (void)::write(master_, "\x00\x1F\x40", 3);
-                dernierOctet = Horloge::now().time_since_epoch().count();
+                dernierOctet = Maintenant();
             }
         }
     }
@@ -97,17 +109,18 @@ BENCHMARK(BM_GetAbsorbanceSansReponse)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// From the value's last byte on the line to GetAbsorbance returning.
+// From the "T" on the line to the read request on the line (the wait for "T" waking on its byte),
+// and from the value's last byte on the line to GetAbsorbance returning.
 void BM_GetAbsorbanceRetourApresValeur(benchmark::State& state) {
     instrument->reponse = Reponse::Tout;
-    double retard = 0;
+    double apresT = 0, retard = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormMain->GetAbsorbance());
-        const auto fin = Horloge::now().time_since_epoch().count();
-        retard += std::chrono::duration<double, std::milli>(
-                      Horloge::duration(fin - instrument->dernierOctet.load()))
-                      .count();
+        const auto fin = Maintenant();
+        apresT += EcartMs(instrument->termine, instrument->lecture);
+        retard += EcartMs(instrument->dernierOctet, fin);
     }
+    state.counters["apres_t_ms"] = benchmark::Counter(apresT, benchmark::Counter::kAvgIterations);
     state.counters["retard_ms"] = benchmark::Counter(retard, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetAbsorbanceRetourApresValeur)->Iterations(50)->Unit(benchmark::kMillisecond);

@@ -126,13 +126,10 @@ double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
     ChaineLue.clear();
     VoieSerie->FlushInBuffer();
     VoieSerie->PutString(commande);
-    // The user's input goes on during the wait, so that a Stop gives the wait up; the serial and
-    // bus events stay held back.
-    const auto entreTemps = [this] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        return !abandon_;
-    };
-    const bool termine = VoieSerie->WaitForString(Protocole::Termine, limiteT, false, entreTemps);
+    // The user's input goes on during the wait, so that a Stop gives the wait up; the serial
+    // events stay held back.
+    const bool termine =
+        VoieSerie->WaitForString(Protocole::Termine, limiteT, false, [this] { return !abandon_; });
     if (termine && !abandon_)
         SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
     const double valeur = termine ? ValeurReponse(ChaineLue) : NaN;

@@ -2,14 +2,13 @@
 
 #include "platform/PortMap.h"
 #include "platform/Ticks.h"
+#include "util/Attente.h"
 
 #include <QMetaObject>
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-constexpr qint64 WaitSliceMs = 10; // how often a wait with a `between` calls it
 
 QString HexBytes(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -115,25 +114,24 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
     QByteArray seen;
     bool found = false;
     waiting_ = true;
-    while (!found) {
-        while (!inBuffer_.isEmpty() && !found) {
-            seen.append(inBuffer_.front());
-            inBuffer_.remove(0, 1);
-            unseen_ = std::min(unseen_, inBuffer_.size());
-            found = StreamEndsWith(seen, s, ignoreCase);
+    if (between) {
+        // The port's read notifier, the thread's events and the deadline wake the wait; the bytes
+        // stay with it, as the port's own events are held back meanwhile.
+        AttendEvenements(
+            [&] {
+                found = TakeUpTo(s, ignoreCase, seen);
+                // `between` may itself let through events that close the port.
+                return found || !IsOpen() || !between() || !IsOpen();
+            },
+            QDeadlineTimer(deadline - TickClockMs(), Qt::PreciseTimer));
+    } else {
+        while (!(found = TakeUpTo(s, ignoreCase, seen))) {
+            const qint64 remaining = deadline - TickClockMs();
+            if (!IsOpen() || remaining <= 0)
+                break;
+            if (serial_.bytesAvailable() == 0)
+                serial_.waitForReadyRead(int(remaining));
         }
-        const qint64 remaining = deadline - TickClockMs();
-        if (found || !IsOpen() || remaining <= 0)
-            break;
-        if (between && !between())
-            break;
-        if (!IsOpen())
-            break;
-        if (serial_.bytesAvailable() == 0)
-            serial_.waitForReadyRead(int(between ? std::min(remaining, WaitSliceMs) : remaining));
-        const qsizetype before = inBuffer_.size();
-        PullFromPort();
-        unseen_ += inBuffer_.size() - before;
     }
     waiting_ = false;
     Record(SerialTrace::Direction::Received, seen);
@@ -143,6 +141,20 @@ bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
     if (unseen_ > 0 || serial_.bytesAvailable() > 0)
         QueueDelivery();
     return found;
+}
+
+bool ComPort::TakeUpTo(const QByteArray& s, bool ignoreCase, QByteArray& seen) {
+    const qsizetype before = inBuffer_.size();
+    PullFromPort();
+    unseen_ += inBuffer_.size() - before;
+    while (!inBuffer_.isEmpty()) {
+        seen.append(inBuffer_.front());
+        inBuffer_.remove(0, 1);
+        unseen_ = std::min(unseen_, inBuffer_.size());
+        if (StreamEndsWith(seen, s, ignoreCase))
+            return true;
+    }
+    return false;
 }
 
 quint16 ComPort::AddDataTrigger(const QByteArray& s, bool ignoreCase) {

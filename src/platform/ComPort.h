@@ -47,9 +47,10 @@ public:
     void FlushInBuffer();
     // Reads until the stream holds s, for at most `ticks` ticks of TickMs (the wait ends once more
     // than `ticks` ticks have passed). Bytes up to s are consumed and dropped; later ones stay
-    // buffered. No event is delivered meanwhile; the held-back ones follow from the event loop.
-    // `between`, when given, is called every few milliseconds of the wait (the caller may let its
-    // user's input through there); the wait gives up as soon as it returns false.
+    // buffered. No event of the port is delivered meanwhile; the held-back ones follow from the
+    // event loop. Without `between` nothing else runs either. With it, the thread's other events
+    // (the user's input, timers) are handled during the wait, which sleeps until bytes come, an
+    // event comes or the time is up, and asks `between` after each wake-up whether to go on.
     bool WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase = false,
                        const std::function<bool()>& between = {});
 
@@ -82,6 +83,8 @@ private:
     void QueueDelivery();
     void DeliverReceived();
     qsizetype PullFromPort();
+    // Moves the bytes received into `seen` up to the end of s; true once `seen` ends with it.
+    bool TakeUpTo(const QByteArray& s, bool ignoreCase, QByteArray& seen);
     void DispatchTriggers(const QList<quint16>& fired);
     void DispatchAvailable();
     void HandleHangUp();
