@@ -130,7 +130,7 @@ public:
     // ESC on arrival. setZero (about 5.5 s at most) sets zeroAbs and is true when the blank was
     // measured; a failed one keeps the previous zero. GetAbsorbance (about 2.5 s at most) gives
     // the absorbance, or not-a-number when the reading failed. While they wait for "T" the user's
-    // input goes on (no serial or bus event), then window messages pass while the value comes.
+    // input goes on (the port's events held back), then window messages pass while the value comes.
     // Echec and RaisonEchec tell why the last of them gave no value. One command at a time: a call
     // while another is in flight sends nothing and fails as Occupee.
     void SetLambda(quint16 lambda);
