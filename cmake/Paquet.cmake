@@ -6,10 +6,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL vexopc)
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
-set(CPACK_STRIP_FILES ON)
-if(NOT CPACK_PACKAGE_CONTACT)
-  set(CPACK_PACKAGE_CONTACT "VexoPC <vexopc@localhost>")
-endif()
+# The programs are stripped as Debian's dh_strip strips them (cmake/Depouille.cmake), not by
+# CPack's plain strip, which leaves the compiler's notes in.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/Depouille.cmake)
+set(CPACK_VEXO_STRIP ${CMAKE_STRIP})
+set(CPACK_PACKAGE_CONTACT "${VEXO_MAINTENEUR}")
+# The same folders whatever the umask of whoever builds; CPack takes the dates from
+# SOURCE_DATE_EPOCH (scripts/package.sh sets it) and owns every file as root.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "acquisition avec les spectrophotomètres Rivorid")
 # The long description under the summary line; CPack indents each line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

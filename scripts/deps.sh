@@ -11,7 +11,7 @@ packages=(
   fonts-crosextra-carlito
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils dbus dbus-bin locales
-  dpkg-dev file desktop-file-utils appstream man-db
+  dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 
 if [ "${1:-}" = "--fuzz" ]; then

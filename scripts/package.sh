@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package vexopc_<version>_<arch>.deb at the top of the checkout: an optimised
-# build of its own in build-paquet/ (build/ is left alone), then CPack, which computes the
-# package's dependencies from the shared libraries the programs link (dpkg-shlibdeps).
-# Install it with: apt install ./vexopc_*.deb
+# build of its own in build-paquet/ (build/ is left alone) with Debian's compiler and linker flags
+# (dpkg-buildflags, every hardening feature on), then CPack, which computes the package's
+# dependencies from the shared libraries the programs link (dpkg-shlibdeps) and strips them as
+# dh_strip does. Two runs on one commit give the same bytes: the dates in the package are the
+# date of the last commit. Install it with: apt install ./vexopc_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 dir=build-paquet
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF -DVEXO_BENCH=OFF \
-    >/dev/null
-fi
-cmake --build "$dir" -- -j"$(nproc)" 2> >(sed '/^-- GLOB mismatch!$/d' >&2)
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+export SOURCE_DATE_EPOCH
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF -DVEXO_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$dir" -- -j"${VEXO_JOBS:-$(nproc)}" 2> >(sed '/^-- GLOB mismatch!$/d' >&2)
 rm -f "$dir"/paquet/vexopc_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 package=$(ls "$dir"/paquet/vexopc_*.deb)

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int CodeSansAffichage = 2;
+constexpr int CodeMauvaiseOption = 2;
+const QString NomProgramme = QStringLiteral("vexopc");
+const QString Utilisation =
+    QStringLiteral("vexopc [--help | --version | --acquisition-... dossier]");
 
 // The acquisitions run without a screen: each switch is followed by the folder its files and
 // picture go to; its text is the one of --help and of the manual page.
@@ -52,33 +56,59 @@ const char* const AideGenerale[] = {
     "(code 0, ou 1 en cas d'échec).",
 };
 
-bool AideDemandee(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    return false;
-}
-
 QString TexteAide() {
     QList<HelpOption> options;
     for (const AcquisitionSansEcranDecrite& a : Acquisitions)
         options.append({QString::fromLatin1(a.option), QStringLiteral("dossier"),
                         a.aide ? QString::fromUtf8(a.aide)
                                : QStringLiteral("Acquisition de démonstration sans affichage.")});
-    return CommandLineHelp(QStringLiteral("vexopc [--help | --acquisition-... dossier]"),
-                           AideGenerale, options);
+    return CommandLineHelp(Utilisation, AideGenerale, options);
 }
 
-// The acquisition asked for and its folder; none when the program starts normally.
-const AcquisitionSansEcranDecrite* AcquisitionDemandee(int argc, char** argv,
-                                                       const char*& dossier) {
-    for (int i = 1; i + 1 < argc; ++i)
-        for (const AcquisitionSansEcranDecrite& a : Acquisitions)
-            if (std::strcmp(argv[i], a.option) == 0) {
-                dossier = argv[i + 1];
-                return &a;
-            }
+// What the command line asks for: the help wherever it stands, else each argument in turn.
+struct Demande {
+    enum Quoi { Fenetre, Aide, Version, Acquisition, Erreur } quoi = Fenetre;
+    const AcquisitionSansEcranDecrite* acquisition = nullptr;
+    const char* dossier = nullptr;
+    QString probleme; // French, for Erreur
+};
+
+const AcquisitionSansEcranDecrite* AcquisitionNommee(const char* option) {
+    for (const AcquisitionSansEcranDecrite& a : Acquisitions)
+        if (std::strcmp(option, a.option) == 0)
+            return &a;
     return nullptr;
+}
+
+Demande LitArguments(int argc, char** argv) {
+    Demande demande;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            demande.quoi = Demande::Aide;
+            return demande;
+        }
+    for (int i = 1; i < argc && demande.quoi != Demande::Erreur; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--version")) {
+            demande.quoi = Demande::Version;
+        } else if (const AcquisitionSansEcranDecrite* a = AcquisitionNommee(argv[i])) {
+            if (i + 1 == argc) {
+                demande = {Demande::Erreur, nullptr, nullptr,
+                           QStringLiteral("il manque le dossier après %1").arg(argument)};
+            } else if (demande.quoi != Demande::Version) {
+                demande = {Demande::Acquisition, a, argv[++i], {}};
+            } else {
+                ++i;
+            }
+        } else {
+            demande = {Demande::Erreur, nullptr, nullptr,
+                       (argument.startsWith(QLatin1Char('-'))
+                            ? QStringLiteral("option inconnue « %1 »")
+                            : QStringLiteral("argument inattendu « %1 »"))
+                           .arg(argument)};
+        }
+    }
+    return demande;
 }
 
 int AcquisitionSansEcran(int argc, char** argv, const AcquisitionSansEcranDecrite& acquisition,
@@ -96,13 +126,24 @@ int AcquisitionSansEcran(int argc, char** argv, const AcquisitionSansEcranDecrit
 } // namespace
 
 int main(int argc, char** argv) {
-    if (AideDemandee(argc, argv)) {
+    const Demande demande = LitArguments(argc, argv);
+    switch (demande.quoi) {
+    case Demande::Aide:
         std::fputs(TexteAide().toLocal8Bit().constData(), stdout);
         return 0;
+    case Demande::Version:
+        std::fputs(VersionText(NomProgramme).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Demande::Erreur:
+        std::fputs(
+            UsageErrorText(NomProgramme, demande.probleme, Utilisation).toLocal8Bit().constData(),
+            stderr);
+        return CodeMauvaiseOption;
+    case Demande::Acquisition:
+        return AcquisitionSansEcran(argc, argv, *demande.acquisition, demande.dossier);
+    case Demande::Fenetre:
+        break;
     }
-    const char* dossier = nullptr;
-    if (const AcquisitionSansEcranDecrite* acquisition = AcquisitionDemandee(argc, argv, dossier))
-        return AcquisitionSansEcran(argc, argv, *acquisition, dossier);
     if (!AffichageDisponible(QProcessEnvironment::systemEnvironment())) {
         std::fputs(MessageSansAffichage().toLocal8Bit().constData(), stderr);
         return CodeSansAffichage;

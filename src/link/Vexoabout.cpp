@@ -1,7 +1,9 @@
 #include "link/Vexoabout.h"
 
+#include "platform/Release.h"
 #include "util/Ecran.h"
 
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +21,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     titre.setBold(true);
     titre.setPointSizeF(titre.pointSizeF() * 1.5);
     ProductName->setFont(titre);
-    Version = new QLabel(QStringLiteral("Version 3.04"), this);
-    DateVersion = new QLabel(QStringLiteral("12/09/2023"), this);
+    Version = new QLabel(QStringLiteral("Version ") + QLatin1String(ReleaseVersion), this);
+    DateVersion = new QLabel(QDate::fromString(QLatin1String(ReleaseDate), Qt::ISODate)
+                                 .toString(QStringLiteral("dd/MM/yyyy")),
+                             this);
     Modeles = new QLabel(QStringLiteral("V.exo I/PC ; Vozi Dururuva ; Raze Deruz"), this);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     OKButton = boutons->button(QDialogButtonBox::Ok);

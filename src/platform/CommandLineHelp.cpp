@@ -1,10 +1,13 @@
 #include "platform/CommandLineHelp.h"
 
+#include "platform/Release.h"
+
 namespace {
 
 constexpr int Width = 79;
 const QString OptionIndent = QStringLiteral("  ");
 const QString TextIndent = QStringLiteral("      ");
+const QString UsagePrefix = QStringLiteral("Utilisation : ");
 
 // The words of `text`, French punctuation kept with the word it belongs to ("mot :", "« mot").
 QStringList Words(const QString& text) {
@@ -41,17 +44,29 @@ QString Wrapped(const QString& text, const QString& indent) {
 
 QString CommandLineHelp(const QString& usage, std::span<const char* const> paragraphs,
                         const QList<HelpOption>& options) {
-    QString text = QStringLiteral("Utilisation : ") + usage + QLatin1Char('\n');
+    QString text = UsagePrefix + usage + QLatin1Char('\n');
     for (const char* paragraph : paragraphs)
         text += QLatin1Char('\n') + Wrapped(QString::fromUtf8(paragraph), QString());
     text += QStringLiteral("\nOptions :\n");
     const HelpOption help{QStringLiteral("-h, --help"), QString(),
                           QStringLiteral("Affiche cette aide et s'arrête.")};
-    for (const HelpOption& option : QList<HelpOption>{help} + options) {
+    const HelpOption version{QStringLiteral("--version"), QString(),
+                             QStringLiteral("Affiche la version et sa date, et s'arrête.")};
+    for (const HelpOption& option : QList<HelpOption>{help, version} + options) {
         text += OptionIndent + option.names;
         if (!option.value.isEmpty())
             text += QStringLiteral(" <") + option.value + QLatin1Char('>');
         text += QLatin1Char('\n') + Wrapped(option.text, TextIndent);
     }
     return text;
+}
+
+QString VersionText(const QString& program) {
+    return QStringLiteral("%1 %2 (%3)\n")
+        .arg(program, QLatin1String(ReleaseVersion), QLatin1String(ReleaseDate));
+}
+
+QString UsageErrorText(const QString& program, const QString& problem, const QString& usage) {
+    return QStringLiteral("%1 : %2\n%3%4\nVoir « %1 --help ».\n")
+        .arg(program, problem, UsagePrefix, usage);
 }

@@ -3,6 +3,7 @@
 #include "Installation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ const QStringList Attendus{
     "/usr/bin/vexo-instrument",
     "/usr/bin/vexopc",
     "/usr/share/applications/vexopc.desktop",
+    "/usr/share/doc/vexopc/changelog.gz",
+    "/usr/share/doc/vexopc/copyright",
     "/usr/share/icons/hicolor/scalable/apps/vexopc.svg",
     "/usr/share/man/man1/vexo-instrument.1.gz",
     "/usr/share/man/man1/vexopc.1.gz",
@@ -34,18 +37,30 @@ QStringList FichiersDuPaquet(const QString& liste) {
     return fichiers;
 }
 
+// The package CPack makes from the test build into `dossier`, its path; empty on a failure, said
+// by the test's assertions.
+QString FaitLePaquet(const QString& dossier, const QProcessEnvironment& env) {
+    const Sortie cpack =
+        Execute(VEXO_CPACK_COMMAND,
+                {"--config", VEXO_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", dossier}, env);
+    EXPECT_EQ(cpack.code, 0) << cpack.texte.toStdString() << cpack.erreurs.toStdString();
+    const QStringList debs = QDir(dossier).entryList({"vexopc_*.deb"});
+    EXPECT_EQ(debs.size(), 1) << cpack.texte.toStdString();
+    return cpack.code == 0 && debs.size() == 1 ? dossier + '/' + debs[0] : QString();
+}
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Paquet : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Outil("dpkg-deb").isEmpty() || Outil("dpkg-shlibdeps").isEmpty())
             GTEST_SKIP() << "dpkg-dev n'est pas installé (scripts/deps.sh l'installe)";
-        const Sortie cpack =
-            Execute(VEXO_CPACK_COMMAND, {"--config", VEXO_BUILD_DIR "/CPackConfig.cmake", "-G",
-                                         "DEB", "-B", dossier.path()});
-        ASSERT_EQ(cpack.code, 0) << cpack.texte.toStdString() << cpack.erreurs.toStdString();
-        const QStringList debs = QDir(dossier.path()).entryList({"vexopc_*.deb"});
-        ASSERT_EQ(debs.size(), 1) << cpack.texte.toStdString();
-        deb = dossier.filePath(debs[0]);
+        deb = FaitLePaquet(dossier.path(), QProcessEnvironment::systemEnvironment());
+        ASSERT_FALSE(deb.isEmpty());
     }
 
     QString Champ(const QString& champ) const {
@@ -87,4 +102,53 @@ TEST_F(Paquet, NamesItselfAndDependsOnTheLibrariesTheProgramsLink) {
         EXPECT_TRUE(depends.contains(bibliotheque))
             << bibliotheque << " in " << depends.toStdString();
     EXPECT_TRUE(Champ("Description").startsWith("acquisition avec les spectrophotomètres Rivorid"));
+}
+
+TEST_F(Paquet, LintianPedanticFindsNoErrorNorWarning) {
+    const QString lintian = Outil("lintian");
+    if (lintian.isEmpty())
+        GTEST_SKIP() << "lintian n'est pas installé (scripts/deps.sh l'installe)";
+    const Sortie sortie = Execute(
+        lintian, {"--pedantic", "--tag-display-limit", "0", "--fail-on", "error,warning", deb});
+    const QStringList graves = sortie.texte.split('\n').filter(QRegularExpression("^[EW]: "));
+    EXPECT_TRUE(graves.isEmpty()) << graves.join('\n').toStdString();
+    EXPECT_EQ(sortie.code, 0) << sortie.texte.toStdString() << sortie.erreurs.toStdString();
+}
+
+TEST_F(Paquet, TwoPackagesOfOneBuildAreTheSameBytes) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SOURCE_DATE_EPOCH", "1700000000");
+    env.insert("TZ", "UTC");
+    QTemporaryDir premier;
+    QTemporaryDir second;
+    const QString a = FaitLePaquet(premier.path(), env);
+    const QString b = FaitLePaquet(second.path(), env);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(Octets(a), Octets(b));
+    // Every file dated by SOURCE_DATE_EPOCH and owned by root.
+    const Sortie liste = Execute("dpkg-deb", {"--contents", a}, env);
+    for (const QString& ligne : liste.texte.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(ligne.contains(" root/root ") && ligne.contains(" 2023-11-14 22:13 "))
+            << ligne.toStdString();
+}
+
+TEST_F(Paquet, HoldsItsCopyrightInDebiansFormatAndItsChangelog) {
+    const QString extrait = dossier.filePath("extrait");
+    ASSERT_EQ(Execute("dpkg-deb", {"--extract", deb, extrait}).code, 0);
+    const QString copyright =
+        QString::fromUtf8(Octets(extrait + "/usr/share/doc/vexopc/copyright"));
+    EXPECT_TRUE(copyright.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_TRUE(copyright.contains("\nLicense: GPL-3.0+\n"));
+    const Sortie changelog =
+        Execute("dpkg-parsechangelog",
+                {"-l", extrait + "/usr/share/doc/vexopc/changelog.gz", "-S", "Version"});
+    EXPECT_EQ(changelog.texte.trimmed(), VEXO_VERSION) << changelog.erreurs.toStdString();
+    // The Maintainer of the package is the author of its changelog, at a real mail host.
+    const Sortie auteur =
+        Execute("dpkg-parsechangelog",
+                {"-l", extrait + "/usr/share/doc/vexopc/changelog.gz", "-S", "Maintainer"});
+    EXPECT_EQ(auteur.texte.trimmed(), Champ("Maintainer"));
+    EXPECT_FALSE(Champ("Maintainer").contains("localhost"));
 }

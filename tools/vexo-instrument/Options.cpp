@@ -4,6 +4,7 @@
 #include "platform/PortMap.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -40,15 +41,18 @@ const char* const Description[] = {
     "Modèles (--model) : vexo-ancien, vexo, vexo-recent (4800 bauds, le programme retire le "
     "zéro), rozo (9600, l'instrument le retire), dururuva, varod (9600, le programme), rirevozu "
     "(9600, l'instrument) ; les noms complets du catalogue sont acceptés aussi.",
-    "Réponses à l'interrogation (--poll) : O, o, N, n, two (deux autres octets, \"PC\"), silent "
-    "(aucune) ; A-then-B répond A aux --poll-switch premières interrogations, puis B (par "
-    "exemple N-then-O).",
-    "Échantillons (--sample) : blank (le solvant : absorbance nulle), colour (un colorant à "
-    "bandes à 410, 520 et 640 nm, avec un bord dans l'ultraviolet), kinetics (A = 0.05 + 1.2 "
+    "Réponses à l'interrogation (--poll) : O, o, N, n, deux (deux autres octets, \"PC\"), "
+    "silence (aucune) ; A-puis-B répond A aux --poll-switch premières interrogations, puis B "
+    "(par exemple N-puis-O).",
+    "Échantillons (--sample) : blanc (le solvant : absorbance nulle), colorant (un colorant à "
+    "bandes à 410, 520 et 640 nm, avec un bord dans l'ultraviolet), cinétique (A = 0.05 + 1.2 "
     "exp(-t/tau) à toutes les longueurs d'onde, t en secondes réelles depuis le dernier zéro), "
-    "series (l'étalon k donne k × pas à 520 nm et suit la bande de 520 nm ailleurs ; chaque "
+    "série (l'étalon k donne k × pas à 520 nm et suit la bande de 520 nm ailleurs ; chaque "
     "mesure passe à l'étalon suivant, de 1 à 8 puis à nouveau 1, ou aux valeurs de "
-    "--series-values tour à tour ; un zéro revient à l'étalon 1).",
+    "--series-values tour à tour ; un zéro revient à l'étalon 1). Les noms sans accent "
+    "(cinetique, serie) valent aussi.",
+    "Les valeurs anglaises des versions précédentes (blank, colour, kinetics, series, program, "
+    "two, silent, A-then-B) restent acceptées.",
     "Défauts (--fault) : silence, garbage (octets de la réponse remplacés), missing-byte (dernier "
     "octet omis), extra-byte (un octet de plus), split (réponse envoyée en morceaux de "
     "--split-size octets, à --split-gap ms d'intervalle), hangup (l'instrument ferme son côté, "
@@ -62,10 +66,12 @@ const char* const Description[] = {
     "Codes de sortie : 0 arrêt normal, 1 échec au démarrage, 2 option invalide.",
 };
 
+// French names, and the English ones of earlier versions that scripts may still give.
 std::optional<PollReply> PollReplyFromName(const QString& name) {
     const std::pair<const char*, PollReply> names[] = {
-        {"O", PollReply::UpperO}, {"o", PollReply::LowerO},     {"N", PollReply::UpperN},
-        {"n", PollReply::LowerN}, {"two", PollReply::TwoBytes}, {"silent", PollReply::Silent},
+        {"O", PollReply::UpperO},       {"o", PollReply::LowerO},      {"N", PollReply::UpperN},
+        {"n", PollReply::LowerN},       {"deux", PollReply::TwoBytes}, {"two", PollReply::TwoBytes},
+        {"silence", PollReply::Silent}, {"silent", PollReply::Silent},
     };
     for (const auto& [text, reply] : names) {
         if (name == QLatin1String(text))
@@ -90,7 +96,7 @@ QString ReadNumber(const QString& value, double minimum, double& out) {
     bool ok = false;
     const double v = value.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < minimum)
-        return QStringLiteral("invalid number: %1").arg(value);
+        return QStringLiteral("nombre invalide : %1").arg(value);
     out = v;
     return {};
 }
@@ -99,7 +105,7 @@ QString ReadCount(const QString& value, int minimum, int& out) {
     bool ok = false;
     const int v = value.toInt(&ok);
     if (!ok || v < minimum)
-        return QStringLiteral("invalid count: %1").arg(value);
+        return QStringLiteral("nombre entier invalide : %1").arg(value);
     out = v;
     return {};
 }
@@ -108,7 +114,7 @@ QString ReadWord(const QString& value, std::optional<quint16>& out) {
     int v = 0;
     const QString error = ReadCount(value, 0, v);
     if (!error.isEmpty() || v > 0xFFFF)
-        return QStringLiteral("invalid 16-bit value: %1").arg(value);
+        return QStringLiteral("valeur sur 16 bits invalide : %1").arg(value);
     out = quint16(v);
     return {};
 }
@@ -122,11 +128,11 @@ QString ReadOptionalCount(const QString& value, std::optional<int>& out) {
 }
 
 QString ReadPoll(const QString& value, InstrumentOptions& o) {
-    const QStringList parts = value.split(QStringLiteral("-then-"));
+    const QStringList parts = value.split(QRegularExpression(QStringLiteral("-(puis|then)-")));
     const auto first = PollReplyFromName(parts.value(0));
     const auto then = parts.size() == 2 ? PollReplyFromName(parts[1]) : first;
     if (parts.size() > 2 || !first || !then)
-        return QStringLiteral("invalid poll reply: %1").arg(value);
+        return QStringLiteral("réponse à l'interrogation invalide : %1").arg(value);
     o.pollFirst = *first;
     o.pollThen = *then;
     return {};
@@ -135,24 +141,24 @@ QString ReadPoll(const QString& value, InstrumentOptions& o) {
 QString ReadModel(const QString& value, InstrumentOptions& o) {
     const Model* model = ModelFromName(value);
     if (!model)
-        return QStringLiteral("unknown model: %1").arg(value);
+        return QStringLiteral("modèle inconnu : %1").arg(value);
     o.baud = model->baud;
     o.zero = model->zero;
     return {};
 }
 
 QString ReadZero(const QString& value, InstrumentOptions& o) {
-    if (value != QLatin1String("instrument") && value != QLatin1String("program"))
-        return QStringLiteral("invalid zero handling: %1").arg(value);
-    o.zero =
-        value == QLatin1String("instrument") ? ZeroHandling::Instrument : ZeroHandling::Program;
+    const bool programme = value == QLatin1String("programme") || value == QLatin1String("program");
+    if (value != QLatin1String("instrument") && !programme)
+        return QStringLiteral("retrait du zéro invalide : %1").arg(value);
+    o.zero = programme ? ZeroHandling::Program : ZeroHandling::Instrument;
     return {};
 }
 
 QString ReadSample(const QString& value, InstrumentOptions& o) {
     const auto sample = SampleFromName(value);
     if (!sample)
-        return QStringLiteral("unknown sample: %1").arg(value);
+        return QStringLiteral("échantillon inconnu : %1").arg(value);
     o.sample = *sample;
     return {};
 }
@@ -160,7 +166,7 @@ QString ReadSample(const QString& value, InstrumentOptions& o) {
 QString ReadFault(const QString& value, InstrumentOptions& o) {
     const auto fault = FaultFromName(value);
     if (!fault)
-        return QStringLiteral("unknown fault: %1").arg(value);
+        return QStringLiteral("défaut inconnu : %1").arg(value);
     o.fault.kind = *fault;
     return {};
 }
@@ -168,7 +174,7 @@ QString ReadFault(const QString& value, InstrumentOptions& o) {
 QString ReadFaultOn(const QString& value, InstrumentOptions& o) {
     o.fault.on = CommandFromName(value);
     if (!o.fault.on && value != QLatin1String("unknown"))
-        return QStringLiteral("unknown command: %1").arg(value);
+        return QStringLiteral("commande inconnue : %1").arg(value);
     if (!o.fault.on)
         o.fault.on = CommandKind::Unknown;
     return {};
@@ -178,7 +184,7 @@ QString ReadRaw(const QString& value, InstrumentOptions& o) {
     bool ok = false;
     const uint word = value.toUInt(&ok, 16);
     if (!ok || value.isEmpty() || value.size() > 4)
-        return QStringLiteral("invalid raw reading (1 to 4 hexadecimal digits): %1").arg(value);
+        return QStringLiteral("mot brut invalide (1 à 4 chiffres hexadécimaux) : %1").arg(value);
     o.raw = quint16(word);
     return {};
 }
@@ -188,7 +194,8 @@ QString ReadSeriesValues(const QString& value, InstrumentOptions& o) {
     for (const QString& part : value.split(QLatin1Char(','))) {
         double v = 0;
         if (!ReadNumber(part, 0.0, v).isEmpty())
-            return QStringLiteral("invalid series values (absorbances, comma-separated): %1")
+            return QStringLiteral(
+                       "valeurs de série invalides (absorbances séparées par des virgules) : %1")
                 .arg(value);
         o.seriesValues.append(v);
     }
@@ -198,7 +205,7 @@ QString ReadSeriesValues(const QString& value, InstrumentOptions& o) {
 QString ReadSeed(const QString& value, InstrumentOptions& o) {
     bool ok = false;
     o.seed = value.toUInt(&ok);
-    return ok ? QString() : QStringLiteral("invalid seed: %1").arg(value);
+    return ok ? QString() : QStringLiteral("graine invalide : %1").arg(value);
 }
 
 struct OptionSpec {
@@ -218,16 +225,18 @@ const OptionSpec Specs[] = {
      "Vitesse de ligne et retrait du zéro d'un modèle du catalogue (par défaut vexo).", &ReadModel},
     {"baud", "n", "Vitesse de la ligne, 10 bits par octet ; 0 envoie sans attendre.",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.baud); }},
-    {"zero", "qui", "instrument ou program : qui retire le zéro.", &ReadZero},
+    {"zero", "qui", "instrument ou programme : qui retire le zéro (par défaut programme).",
+     &ReadZero},
     {"poll", "réponse", "Réponse à l'interrogation (par défaut O).", &ReadPoll},
     {"poll-switch", "n",
-     "Interrogations qui reçoivent la première réponse de A-then-B (par défaut 1).",
+     "Interrogations qui reçoivent la première réponse de A-puis-B (par défaut 1).",
      [](const QString& v, InstrumentOptions& o) { return ReadCount(v, 0, o.pollSwitch); }},
-    {"sample", "type", "blank, colour, kinetics ou series (par défaut colour).", &ReadSample},
-    {"tau", "s", "Constante de temps de l'échantillon kinetics, en secondes (par défaut 60).",
+    {"sample", "type", "blanc, colorant, cinétique ou série (par défaut colorant).", &ReadSample},
+    {"tau", "s", "Constante de temps de l'échantillon cinétique, en secondes (par défaut 60).",
      [](const QString& v, InstrumentOptions& o) {
          const QString e = ReadNumber(v, 0.0, o.tauSeconds);
-         return e.isEmpty() && o.tauSeconds == 0.0 ? QStringLiteral("tau must be above 0") : e;
+         return e.isEmpty() && o.tauSeconds == 0.0 ? QStringLiteral("tau doit être supérieur à 0")
+                                                   : e;
      }},
     {"series-step", "a", "Pas d'absorbance entre deux étalons à 520 nm (par défaut 0.15).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.seriesStep); }},
@@ -309,6 +318,10 @@ QString HelpText() {
 
 } // namespace
 
+QString UsageLine() {
+    return QString::fromLatin1(Usage);
+}
+
 double LineScale(const InstrumentOptions& options) {
     return options.lineScale.value_or(options.timeScale);
 }
@@ -316,6 +329,7 @@ double LineScale(const InstrumentOptions& options) {
 ParsedOptions ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     QList<QCommandLineOption> options;
     for (const OptionSpec& spec : Specs) {
         options.append(QCommandLineOption(QString::fromLatin1(spec.name),
@@ -325,15 +339,23 @@ ParsedOptions ParseOptions(const QStringList& arguments) {
     }
     ParsedOptions parsed;
     parsed.options.link = PortDevicePath(InstrumentCom);
+    parsed.helpText = HelpText();
     if (!parser.parse(arguments)) {
-        parsed.error = parser.errorText();
+        // Qt's message is English: only the option that went wrong is taken from it.
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString option =
+            QRegularExpression(QStringLiteral("'([^']*)'")).match(parser.errorText()).captured(1);
+        parsed.error = unknown.isEmpty()
+                           ? QStringLiteral("il manque la valeur après %1").arg(option)
+                           : QStringLiteral("option inconnue « %1%2 »")
+                                 .arg(unknown[0].size() == 1 ? "-" : "--", unknown[0]);
         return parsed;
     }
     parsed.help = parser.isSet(help);
-    parsed.helpText = HelpText();
+    parsed.version = parser.isSet(version);
     if (!parser.positionalArguments().isEmpty())
         parsed.error =
-            QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]);
+            QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments()[0]);
     // The model first, so that --baud and --zero given beside it win.
     std::stable_partition(options.begin(), options.end(), [](const QCommandLineOption& option) {
         return option.names().constFirst() == QLatin1String("model");

@@ -47,9 +47,13 @@ double LineScale(const InstrumentOptions& options);
 struct ParsedOptions {
     InstrumentOptions options;
     bool help = false;
+    bool version = false;
     QString helpText;
-    QString error; // empty when the command line is valid
+    QString error; // French, empty when the command line is valid
 };
+
+// The usage line of --help.
+QString UsageLine();
 
 // Reads the command line (arguments[0] is the program).
 ParsedOptions ParseOptions(const QStringList& arguments);

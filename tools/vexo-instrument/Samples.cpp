@@ -37,14 +37,19 @@ double Gaussian(double lambda, const Band& band) {
 } // namespace
 
 std::optional<SampleKind> SampleFromName(const QString& name) {
-    if (name == QLatin1String("blank"))
-        return SampleKind::Blank;
-    if (name == QLatin1String("colour") || name == QLatin1String("color"))
-        return SampleKind::Colour;
-    if (name == QLatin1String("kinetics"))
-        return SampleKind::Kinetics;
-    if (name == QLatin1String("series"))
-        return SampleKind::Series;
+    // The French names, written with or without their accent, and the English ones of earlier
+    // versions that scripts may still give.
+    const std::pair<const char*, SampleKind> names[] = {
+        {"blanc", SampleKind::Blank},        {"blank", SampleKind::Blank},
+        {"colorant", SampleKind::Colour},    {"colour", SampleKind::Colour},
+        {"color", SampleKind::Colour},       {"cinétique", SampleKind::Kinetics},
+        {"cinetique", SampleKind::Kinetics}, {"kinetics", SampleKind::Kinetics},
+        {"série", SampleKind::Series},       {"serie", SampleKind::Series},
+        {"series", SampleKind::Series},
+    };
+    for (const auto& [text, kind] : names)
+        if (name == QString::fromUtf8(text))
+            return kind;
     return std::nullopt;
 }
 

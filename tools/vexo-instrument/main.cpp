@@ -4,6 +4,7 @@
 #include "Link.h"
 #include "Options.h"
 #include "Pty.h"
+#include "platform/CommandLineHelp.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int StartError = 1;
+const QString Program = QStringLiteral("vexo-instrument");
 
 int Fail(const QString& message, int code) {
     QTextStream(stderr) << "vexo-instrument: " << message << '\n';
@@ -27,10 +29,16 @@ int main(int argc, char** argv) {
     // is a tenth of a byte at 19200 bauds.
     prctl(PR_SET_TIMERSLACK, 1UL);
     const ParsedOptions parsed = ParseOptions(app.arguments());
-    if (!parsed.error.isEmpty())
-        return Fail(parsed.error + QStringLiteral(" (see --help)"), UsageError);
     if (parsed.help) {
         QTextStream(stdout) << parsed.helpText;
+        return 0;
+    }
+    if (!parsed.error.isEmpty()) {
+        QTextStream(stderr) << UsageErrorText(Program, parsed.error, UsageLine());
+        return UsageError;
+    }
+    if (parsed.version) {
+        QTextStream(stdout) << VersionText(Program);
         return 0;
     }
     const InstrumentOptions& options = parsed.options;
