@@ -92,6 +92,14 @@ void CreeFenetres() {
     FormMain->FenetreSpectreMinMax = SpectreManuel;
     FormMain->FenetreCinetique = CinetiqueForm;
     FormMain->FenetreBeer = BeerForm;
+    // F1 in each window and dialog opens the guide at its section.
+    const std::pair<const QWidget*, const char*> sections[] = {
+        {AboutBox, "demarrage"},      {ComCfgDlg, "instruments"},
+        {CinetiqueForm, "cinetique"}, {ConstanteDlg, "renseignements"},
+        {SpectreManuel, "manuel"},    {SpectreForm, "spectre"},
+        {BeerForm, "beer"},           {ModeBeerDlg, "mode-beer"}};
+    for (const auto& [fenetre, section] : sections)
+        FormMain->SectionsAide.Donne(fenetre, QString::fromLatin1(section));
     FormMain->ChoixNouveauFichier = [] {
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
     };

@@ -139,5 +139,5 @@ TInfoPage TConstanteDlg::InfoPage() const {
 
 void TConstanteDlg::HelpBtnClick() {
     if (FormMain)
-        FormMain->FormHelp();
+        FormMain->FormHelp(this);
 }

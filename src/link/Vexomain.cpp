@@ -3,6 +3,7 @@
 #include "config/Vexocfg.h"
 #include "link/Vexoabout.h"
 #include "platform/ComPort.h"
+#include "platform/HelpKey.h"
 #include "platform/HintWatcher.h"
 #include "util/Talutil.h"
 
@@ -32,6 +33,9 @@ namespace {
 
 const QString Pret = QStringLiteral(" prêt");
 const QString NonTrouve = QStringLiteral(" non trouvé");
+// The guide's sections of the main window's two pages.
+const QString SectionDepart = QStringLiteral("reveil");
+const QString SectionMesure = QStringLiteral("demarrage");
 constexpr int MaxItemsSurUneLigne = 4; // from 4 items on, the port group has items div 2 columns
 
 // Help lines of the entry shown above and below the start button.
@@ -76,7 +80,8 @@ void TFormMain::FormCreate() {
     });
     // The window's own keys, whatever control has the focus.
     new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this, this, &TFormMain::ComBtnClick);
-    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TFormMain::FormHelp);
+    ToucheAide = new HelpKey(this);
+    connect(ToucheAide, &HelpKey::pressed, this, &TFormMain::FormHelp);
 
     zeroAbs = 0;
     AppelKurvana = false;
@@ -280,16 +285,35 @@ void TFormMain::ChercheAide(const QString& programme) {
 
 void TFormMain::HelpBtnClick() {
     if (fichierCHM || fichierGuide)
-        FormHelp();
+        FormHelp(this);
     else
         Interactions->Erreur(MessageAideAbsente(Aide));
 }
 
-void TFormMain::FormHelp() {
-    if (fichierCHM)
+QString TFormMain::SectionAide(const QWidget* fenetre) const {
+    // A box that belongs to no known window (an error box) is about the window in use.
+    if (!fenetre || fenetre->window() != this) {
+        for (const QWidget* w :
+             {fenetre, static_cast<const QWidget*>(FenetreDuMode(AcquisitionEnCours))}) {
+            const QString section = SectionsAide.De(w);
+            if (!section.isEmpty())
+                return section;
+        }
+    }
+    return Notebook->currentWidget() == MenuTS ? SectionMesure : SectionDepart;
+}
+
+void TFormMain::FormHelp(const QWidget* fenetre) {
+    if (!fenetre)
+        fenetre = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                    : QApplication::activeWindow();
+    if (fichierCHM) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(Aide.chm));
-    else if (fichierGuide)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Aide.guide));
+    } else if (fichierGuide) {
+        QUrl guide = QUrl::fromLocalFile(Aide.guide);
+        guide.setFragment(SectionAide(fenetre));
+        QDesktopServices::openUrl(guide);
+    }
 }
 
 void TFormMain::AboutItemClick() {

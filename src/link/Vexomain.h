@@ -10,6 +10,7 @@
 #include <functional>
 
 class ComPort;
+class HelpKey;
 class HintWatcher;
 class QButtonGroup;
 class QComboBox;
@@ -51,6 +52,8 @@ public:
     bool fichierCHM = false;               // the help file exists
     FichiersAide Aide;                     // the help files looked for, the ".CHM" one first
     bool fichierGuide = false;             // the guide installed with the program exists
+    TSectionsAide
+        SectionsAide; // the guide's section of the other windows and dialogs, set at start
 
     double zeroAbs = 0;           // absorbance of the last blank, 0 when none
     quint16 LambdaInstrument = 0; // wavelength last sent; 0 once the instrument's own scan moved it
@@ -109,9 +112,13 @@ public:
     void BeerBtnClick();
     // The selected item of Comports, -1 when none.
     int ComportsItemIndex() const;
-    // F1: the help file beside the program when it exists, else the installed guide, else
-    // nothing. "Aide" does the same, or names the files looked for when neither exists.
-    void FormHelp();
+    // F1, in any window or dialog: the help file beside the program when it exists, else the
+    // installed guide at the section of `fenetre` (the active dialog or window when null), else
+    // nothing. "Aide" does the same for the main window, or names the files looked for.
+    void FormHelp(const QWidget* fenetre = nullptr);
+    // The guide's section for `fenetre`: the start page's or the mode page's for the main window,
+    // the one given in SectionsAide for the others; without any, the window in use's.
+    QString SectionAide(const QWidget* fenetre) const;
     // Looks for the help files of the program at `programme` (done at creation for this one).
     void ChercheAide(const QString& programme);
 
@@ -179,6 +186,7 @@ private:
     void FinAttenteSiComplete();
 
     HintWatcher* Hints = nullptr;
+    HelpKey* ToucheAide = nullptr;
     QGridLayout* ComportsGrille = nullptr;
     QEventLoop* attente_ = nullptr; // the running SendAndWait, null when none
     int attendus_ = 0;              // bytes it waits for

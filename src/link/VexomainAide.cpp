@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -21,6 +22,20 @@ FichiersAide CheminsAide(const QString& programme) {
 }
 
 QString MessageAideAbsente(const FichiersAide& fichiers) {
-    return QStringLiteral("Fichier Vexo.chm non trouvé\nFichiers cherchés :\n%1\n%2")
-        .arg(fichiers.chm, fichiers.guide);
+    return QStringLiteral("Fichier %1 non trouvé\nFichiers cherchés :\n%2\n%3")
+        .arg(QFileInfo(fichiers.chm).fileName(), fichiers.chm, fichiers.guide);
+}
+
+void TSectionsAide::Donne(const QWidget* fenetre, const QString& section) {
+    sections_.insert(fenetre, section);
+}
+
+QString TSectionsAide::De(const QWidget* fenetre) const {
+    for (; fenetre; fenetre = fenetre->parentWidget()) {
+        const auto i = sections_.constFind(fenetre->window());
+        if (i != sections_.constEnd())
+            return *i;
+        fenetre = fenetre->window();
+    }
+    return QString();
 }

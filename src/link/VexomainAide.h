@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,17 @@ struct FichiersAide {
 // The two paths for the program at `programme` (an absolute file path).
 FichiersAide CheminsAide(const QString& programme);
 
-// The error box text when neither exists: the missing help file, then each path looked for.
+// The error box text when neither exists: the help file looked for by its name, then each path.
 QString MessageAideAbsente(const FichiersAide& fichiers);
+
+class QWidget;
+
+// The guide's section (the anchor of its title) of each window and dialog: the one given for the
+// window, or for the nearest window it belongs to (a message box over a dialog).
+class TSectionsAide {
+public:
+    void Donne(const QWidget* fenetre, const QString& section);
+    QString De(const QWidget* fenetre) const; // "" when none is known
+private:
+    QHash<const QWidget*, QString> sections_;
+};

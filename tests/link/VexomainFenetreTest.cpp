@@ -413,8 +413,8 @@ TEST_F(Fenetre, HelpOpensTheHelpFileBesideTheProgramOrSaysItIsMissing) {
             const QString guide =
                 QCoreApplication::applicationDirPath() + "/share/vexopc/guide/index.html";
             EXPECT_EQ(temoin.Messages,
-                      QStringList({"Fichier Vexo.chm non trouvé\nFichiers cherchés :\n" + aide +
-                                   "\n" + guide}));
+                      QStringList({"Fichier " + QFileInfo(aide).fileName() +
+                                   " non trouvé\nFichiers cherchés :\n" + aide + "\n" + guide}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         }
         delete FormMain;
@@ -457,13 +457,16 @@ TEST_F(Fenetre, HelpOpensTheHelpFileElseTheGuideOfThePrefixElseNamesBoth) {
         Touche(FormMain->StartBtn, Qt::Key_F1, Qt::NoModifier);
         if (c.ouvert.isEmpty()) {
             EXPECT_EQ(temoin.Messages,
-                      QStringList({"Fichier Vexo.chm non trouvé\nFichiers cherchés :\n" + chm +
+                      QStringList({"Fichier vexopc.CHM non trouvé\nFichiers cherchés :\n" + chm +
                                    "\n" + guide}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         } else {
+            // The guide opens at the start page's section; a help file has no sections.
+            QUrl url = QUrl::fromLocalFile(c.ouvert);
+            if (c.ouvert == guide)
+                url.setFragment("reveil");
             EXPECT_TRUE(temoin.Messages.isEmpty()) << c.ouvert.toStdString();
-            EXPECT_EQ(ouverte.urls,
-                      QList<QUrl>({QUrl::fromLocalFile(c.ouvert), QUrl::fromLocalFile(c.ouvert)}));
+            EXPECT_EQ(ouverte.urls, QList<QUrl>({url, url}));
         }
     }
     QDesktopServices::unsetUrlHandler("file");

@@ -4,7 +4,15 @@
 #include "Installation.h"
 
 #include "config/VexocfgDefauts.h"
+#include "config/Vexocom.h"
+#include "export/Vexocst.h"
+#include "link/Vexoabout.h"
 #include "link/Vexomain.h"
+#include "modes/auto/Vexoauto.h"
+#include "modes/beer/ModeBeer.h"
+#include "modes/beer/Vexobeer.h"
+#include "modes/cinetique/Vexocinet.h"
+#include "modes/manuel/Vexomanu.h"
 #include "support/Attente.h"
 #include "support/Clavier.h"
 #include "support/Fenetres.h"
@@ -258,8 +266,8 @@ TEST_F(GuideInstalle, AideAndF1OpenTheInstalledGuideInTheBrowserUnlessAHelpFileS
     const XdgOpen bureau;
     const QString programme = installation.Chemin("/bin/vexopc");
     const QString chm = installation.Chemin("/bin/vexopc.CHM");
-    const QUrl guideUrl =
-        QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
+    QUrl guideUrl = QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
+    guideUrl.setFragment("reveil");
     FormMain->show();
     FormMain->ChercheAide(programme);
     FormMain->HelpBtn->click();
@@ -273,4 +281,45 @@ TEST_F(GuideInstalle, AideAndF1OpenTheInstalledGuideInTheBrowserUnlessAHelpFileS
     FormMain->ChercheAide(programme);
     FormMain->HelpBtn->click();
     EXPECT_EQ(bureau.Ouvertes(3), QList<QUrl>({guideUrl, guideUrl, QUrl::fromLocalFile(chm)}));
+}
+
+TEST_F(GuideInstalle, F1OpensTheGuideAtTheSectionOfTheWindowOrDialogInUse) {
+    const XdgOpen bureau;
+    FormMain->ChercheAide(installation.Chemin("/bin/vexopc"));
+    struct Cas {
+        QWidget* fenetre;
+        QString section;
+    };
+    const Cas cas[] = {{FormMain, "reveil"},         {FormMain, "demarrage"},
+                       {SpectreForm, "spectre"},     {SpectreManuel, "manuel"},
+                       {CinetiqueForm, "cinetique"}, {BeerForm, "beer"},
+                       {ModeBeerDlg, "mode-beer"},   {ConstanteDlg, "renseignements"},
+                       {ComCfgDlg, "instruments"},   {AboutBox, "demarrage"}};
+    QList<QUrl> attendues;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.section.toStdString());
+        // The main window's mode page once the instrument is ready.
+        if (attendues.size() == 1) {
+            FormMain->SpectroPret = true;
+            FormMain->SetMode(mNone);
+        }
+        QUrl url = QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
+        url.setFragment(c.section);
+        attendues << url;
+        QWidget* focus = c.fenetre->focusWidget() ? c.fenetre->focusWidget() : c.fenetre;
+        Touche(focus, Qt::Key_F1);
+        EXPECT_EQ(bureau.Ouvertes(attendues.size()), attendues);
+        EXPECT_TRUE(guide.contains("id=\"" + c.section + "\"")) << "no such section in the guide";
+        if (c.fenetre != FormMain)
+            c.fenetre->hide();
+    }
+    // The dialogs' own "Aide" buttons.
+    for (const auto& [bouton, section] : {std::pair{ConstanteDlg->HelpBtn, "renseignements"},
+                                          std::pair{ModeBeerDlg->HelpBtn, "mode-beer"}}) {
+        QUrl url = QUrl::fromLocalFile(installation.Chemin("/share/vexopc/guide/index.html"));
+        url.setFragment(section);
+        attendues << url;
+        bouton->click();
+        EXPECT_EQ(bureau.Ouvertes(attendues.size()), attendues);
+    }
 }

@@ -50,9 +50,9 @@ TModeBeerDlg::TModeBeerDlg(QWidget* parent) : QDialog(parent) {
     connect(ModeAcqRGItems, &QButtonGroup::idClicked, this, &TModeBeerDlg::ModeAcqRGClick);
     connect(OKBtn, &QPushButton::clicked, this, &TModeBeerDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] {
+    connect(HelpBtn, &QPushButton::clicked, this, [this] {
         if (FormMain)
-            FormMain->FormHelp();
+            FormMain->FormHelp(this);
     });
 }
 
