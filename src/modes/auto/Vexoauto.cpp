@@ -6,6 +6,7 @@
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/auto/VexoautoJournal.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
@@ -107,7 +108,6 @@ void TSpectreForm::FormCreate() {
         std::max(LargeurSection,
                  fontMetrics().horizontalAdvance(QStringLiteral(" A8=0,000 ")) + MargeSection);
     Header = new TEnTete(SectionsHeader, largeur, this);
-    Header->setAccessibleName(QStringLiteral("Lecture du réticule"));
     colonne->addWidget(Header);
     Graphe->canvas = PaintBox->Canvas();
 
@@ -239,6 +239,7 @@ void TSpectreForm::PaintBoxPaint() {
     Graphe->Draw();
     if (ReticuleBtn->isChecked() && ReticuleBtn->isEnabled())
         Graphe->TraceReticule();
+    DecritGraphe(PaintBox, TexteMaxima(*Graphe));
 }
 
 // The filled slot the pointer's wavelength x rounds up to, with its absorbance on curve 1 in y;

@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
 #include "platform/HintWatcher.h"
@@ -285,6 +286,7 @@ bool TBeerForm::DroiteVisible() const {
 void TBeerForm::MajControles() {
     const IndiceVecteur n = Graphe->nbrePoints;
     MontreBoutonsDonnees();
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
     ClavierEdit->clear();
     const Tmonde& x = Graphe->mondeX;
     LabelClavier->setText(TexteClavier(x));

@@ -1,5 +1,6 @@
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
+#include "modes/commun/Annonces.h"
 #include "plot/PaintBox.h"
 #include "util/Talutil.h"
 
@@ -121,6 +122,7 @@ void TBeerForm::AfficheMesures() {
     else
         BeerMesureGrid->clearSelection();
     VideApres(BeerMesureGrid, n + LignesFixes);
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
 }
 
 // From the origin to the right edge of the plot, or to its top edge when the line leaves there.

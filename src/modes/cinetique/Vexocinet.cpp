@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/cinetique/VexocinetSpin.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
 #include "platform/Application.h"
@@ -89,6 +90,7 @@ void TCinetiqueForm::FormCreate() {
     colonne->addWidget(CreeToolBar());
     colonne->addWidget(CreeBoutonsPanel());
     Oscillo = new TPaintBox(this);
+    Oscillo->setAccessibleName(QStringLiteral("Graphe"));
     colonne->addWidget(Oscillo, 1);
 
     Graphe->NbreCourbe = 1;
@@ -191,6 +193,10 @@ QWidget* TCinetiqueForm::CreePlan() {
     NbreEdit->setAccessibleName(QStringLiteral("Nbre"));
     NbreSpin->Nomme(QStringLiteral("Nbre"));
     DureeEdit->setAccessibleName(QStringLiteral("Durée"));
+    // The panels' values are what a screen reader reads; what they are is their description.
+    LabelDeltat->setAccessibleDescription(QStringLiteral("Intervalle Dt"));
+    PanelDuree->setAccessibleDescription(QStringLiteral("Temps écoulé"));
+    PanelAbs->setAccessibleDescription(QStringLiteral("Absorbance"));
     return plan;
 }
 
@@ -271,13 +277,14 @@ void TCinetiqueForm::DimensionsFenetre() {
 void TCinetiqueForm::OscilloPaint() {
     Graphe->LimiteFenetre = Oscillo->ClientRect();
     Graphe->Draw();
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
 }
 
 // After every change of the plan: the duration, the interval, the number box, the time axis and,
 // during a run, the timer.
 void TCinetiqueForm::AffichePlan() {
     DureeEdit->setText(TexteDuree(Plan.DureeMesure));
-    LabelDeltat->setText(QStringLiteral("%1 s").arg(Plan.DeltatMesure));
+    AfficheValeur(LabelDeltat, QStringLiteral("%1 s").arg(Plan.DeltatMesure));
     if (NbreEdit->text() != Plan.TexteNbre()) {
         const QSignalBlocker silence(NbreEdit);
         NbreEdit->setText(Plan.TexteNbre());

@@ -4,6 +4,7 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/cinetique/VexocinetJournal.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/GardeEchange.h"
 #include "platform/ComPort.h"
 #include "plot/Graphker.h"
@@ -112,8 +113,8 @@ void TCinetiqueForm::InitAttente() {
     Graphe->mondeY.maxi = Spectro->MaxiAbs;
     for (int i = 0; i < TailleVecteur; ++i)
         Graphe->valeurX[i] = double(i) * Plan.DeltatMesure;
-    PanelDuree->clear();
-    PanelAbs->clear();
+    AfficheValeur(PanelDuree, QString());
+    AfficheValeur(PanelAbs, QString());
     // A new blank voids the run that was there.
     Journal->Efface();
     SetEtatAcq(eaAttente);
@@ -201,11 +202,12 @@ void TCinetiqueForm::AjoutePoint() {
     const IndiceVecteur n = Graphe->nbrePoints;
     const qint32 e = SecondesEcoulees();
     Graphe->valeurX[n] = e;
-    PanelDuree->setText(TexteDuree(e));
-    PanelAbs->setText(QLocale().toString(ValeurCourante, 'f', DecimalesAbs));
+    AfficheValeur(PanelDuree, TexteDuree(e));
+    AfficheValeur(PanelAbs, QLocale().toString(ValeurCourante, 'f', DecimalesAbs));
     Graphe->valeurY[1][n] = ValeurCourante;
     Graphe->TraceUnPoint(n, 1);
     Graphe->nbrePoints = n + 1;
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
     Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
     // A full store ends the run as if its duration had been reached.
     if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
@@ -244,8 +246,8 @@ void TCinetiqueForm::ResetBtnClick() {
     Graphe->mondeY.maxi = Spectro->MaxiAbs;
     Oscillo->Invalidate();
     SetEtatAcq(eaAttente);
-    PanelDuree->clear();
-    PanelAbs->clear();
+    AfficheValeur(PanelDuree, QString());
+    AfficheValeur(PanelAbs, QString());
 }
 
 void TCinetiqueForm::RepereBtnClick() {

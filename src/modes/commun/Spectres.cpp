@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -152,6 +153,7 @@ void TSpectreGrid::SpectreGridSetEditText(int ARow, const QString& Value) {
 TEnTete::TEnTete(int sections, int largeur, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), sections_(new QStandardItemModel(0, sections, this)) {
     setObjectName(QStringLiteral("Header"));
+    setAccessibleDescription(QStringLiteral("Lecture du réticule"));
     setModel(sections_);
     setSectionResizeMode(QHeaderView::Fixed);
     setDefaultSectionSize(largeur);
@@ -168,11 +170,27 @@ QString TEnTete::Section(int k) const {
 }
 
 void TEnTete::SetSection(int k, const QString& texte) {
-    if (k >= 0 && k < sections_->columnCount())
-        sections_->setHeaderData(k, Qt::Horizontal, texte);
+    if (k < 0 || k >= sections_->columnCount())
+        return;
+    sections_->setHeaderData(k, Qt::Horizontal, texte);
+    Nomme();
 }
 
 void TEnTete::Vide() {
     for (int k = 0; k < sections_->columnCount(); ++k)
-        SetSection(k, QString());
+        sections_->setHeaderData(k, Qt::Horizontal, QString());
+    Nomme();
+}
+
+// A screen reader reads the read-outs as the bar's name (setting it announces it); the bar
+// without one is named after what it is for.
+void TEnTete::Nomme() {
+    QStringList lectures;
+    for (int k = 0; k < sections_->columnCount(); ++k)
+        if (const QString texte = Section(k).trimmed(); !texte.isEmpty())
+            lectures << texte;
+    const QString nom =
+        lectures.isEmpty() ? accessibleDescription() : lectures.join(QStringLiteral(", "));
+    if (accessibleName() != nom)
+        setAccessibleName(nom);
 }

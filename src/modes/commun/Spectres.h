@@ -69,7 +69,7 @@ private:
 };
 
 // The header bar "Header" under a spectrum plot: sections of one fixed width holding the
-// reticule's read-outs.
+// reticule's read-outs, which are also its spoken name ("Lecture du réticule" while empty).
 class TEnTete : public QHeaderView {
     Q_OBJECT
 public:
@@ -83,5 +83,7 @@ public:
     void Vide();
 
 private:
+    void Nomme();
+
     QStandardItemModel* sections_;
 };

@@ -5,6 +5,7 @@
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
@@ -103,7 +104,6 @@ void TSpectreManuel::FormCreate() {
     centre->addWidget(CreeSpectreGB());
     colonne->addLayout(centre, 1);
     Header = new TEnTete(SectionsHeader, LargeurSection, this);
-    Header->setAccessibleName(QStringLiteral("Lecture du réticule"));
     colonne->addWidget(Header);
 
     graphe->Trace = tSpectre;
@@ -156,9 +156,8 @@ QWidget* TSpectreManuel::CreePanelBoutons() {
     ligne->addWidget(CreeLambdaGB());
     PanelDuree = CreePanneau(PanelBoutons, Edit1);
     PanelDuree->setText(QStringLiteral("00:00:00"));
-    PanelDuree->setAccessibleName(QStringLiteral("Durée"));
     PanelLambda = CreePanneau(PanelBoutons, Edit2);
-    PanelLambda->setAccessibleName(QStringLiteral("Longueur d'onde mesurée"));
+    PanelLambda->setAccessibleDescription(QStringLiteral("Longueur d'onde mesurée (nm)"));
     ligne->addWidget(PanelDuree);
     ligne->addWidget(PanelLambda);
     ligne->addStretch(1);
@@ -285,8 +284,10 @@ void TSpectreManuel::BornesChange() {
 }
 
 void TSpectreManuel::AfficheEstimation() {
-    PanelDuree->setText(TexteEstimation(
-        DureeBalayage(FinSE->value() - DebutSE->value(), Spectro->IntervalGOTO, pasSE->value())));
+    PanelDuree->setAccessibleDescription(QStringLiteral("Durée estimée du balayage"));
+    AfficheValeur(PanelDuree,
+                  TexteEstimation(DureeBalayage(FinSE->value() - DebutSE->value(),
+                                                Spectro->IntervalGOTO, pasSE->value())));
 }
 
 void TSpectreManuel::MajControles() {
@@ -325,6 +326,7 @@ void TSpectreManuel::PaintBoxPaint() {
     if (ReticuleBtn->isChecked() && ReticuleBtn->isVisible())
         graphe->TraceReticule();
     graphe->TraceRef();
+    DecritGraphe(PaintBox, TexteMaxima(*graphe));
 }
 
 void TSpectreManuel::ReticuleBtnClick() {

@@ -5,6 +5,7 @@
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "link/VexomainProtocole.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
@@ -255,9 +256,11 @@ void TSpectreManuel::MontrePoint(quint16 lambda, double valeur) {
             PaintBox->Invalidate();
         }
     }
-    PanelDuree->setText(TexteEstimation(
-        DureeBalayage(FinSE->value() - lambda, Spectro->IntervalGOTO, pasSE->value())));
-    PanelLambda->setText(QString::number(lambda));
+    PanelDuree->setAccessibleDescription(QStringLiteral("Temps restant du balayage"));
+    AfficheValeur(PanelDuree, TexteEstimation(DureeBalayage(
+                                  FinSE->value() - lambda, Spectro->IntervalGOTO, pasSE->value())));
+    AfficheValeur(PanelLambda, QString::number(lambda));
+    DecritGraphe(PaintBox, TexteMaxima(*graphe));
 }
 
 // The wavelength measured after Lambda; none once the scan has measured its last point.

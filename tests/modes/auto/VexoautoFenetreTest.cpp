@@ -118,7 +118,11 @@ TEST_F(FenetreSpectre, TheSpaceBarWorksFromTheOpeningAndClicksLeaveTheFocusInThe
 
 TEST_F(FenetreSpectre, TheReticuleSnapsToTheWholeNanometreAboveAndReadsEachCurve) {
     Blanc();
+    EXPECT_EQ(DescriptionAccessible(spectre->PaintBox), "Aucun spectre");
     Scan();
+    // The words for the plot: the spectrum's peak in its range.
+    EXPECT_TRUE(DescriptionAccessible(spectre->PaintBox).startsWith("Spectre 1 : maximum A = "))
+        << DescriptionAccessible(spectre->PaintBox).toStdString();
     Spectre(1, 1.2);
     spectre->ReticuleBtn->click();
     ASSERT_TRUE(spectre->ReticuleBtn->isChecked());
@@ -139,6 +143,9 @@ TEST_F(FenetreSpectre, TheReticuleSnapsToTheWholeNanometreAboveAndReadsEachCurve
               " A1=" + RealToText3(spectre->Graphe->valeurY[1][453]) + " ");
     EXPECT_EQ(spectre->Header->Section(2),
               " A2=" + RealToText3(spectre->Graphe->valeurY[2][453]) + " ");
+    EXPECT_EQ(NomAccessible(spectre->Header),
+              "λ=453 nm, A1=" + RealToText3(spectre->Graphe->valeurY[1][453]) +
+                  ", A2=" + RealToText3(spectre->Graphe->valeurY[2][453]));
     // Past the measured range: the pointer's own position, no curve read-out.
     spectre->Graphe->WindowXY(665, 0.5, x, y);
     Souris(x, y);

@@ -4,6 +4,7 @@
 #include "modes/cinetique/VexocinetSpin.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
+#include "support/Accessibilite.h"
 
 #include <QEvent>
 #include <QFile>
@@ -73,6 +74,13 @@ TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
         EXPECT_TRUE(form->PanelAbs->text().contains(QLatin1Char(','))); // the user's separator
         EXPECT_EQ(form->ValeurCourante, a);
         EXPECT_TRUE(rapports.Messages.isEmpty());
+        EXPECT_EQ(NomAccessible(form->PanelDuree), c.temps);
+        EXPECT_EQ(DescriptionAccessible(form->PanelDuree), "Temps écoulé");
+        EXPECT_EQ(NomAccessible(form->PanelAbs), form->PanelAbs->text());
+        EXPECT_EQ(DescriptionAccessible(form->PanelAbs), "Absorbance");
+        EXPECT_EQ(DescriptionAccessible(form->Oscillo),
+                  QStringLiteral("2 points ; dernier : t = %1 s, A = %2")
+                      .arg(RealToText3(c.secondes), RealToText3(a)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "VexomanuFixture.h"
 #include "modes/manuel/VexomanuPlan.h"
 #include "plot/PaintBox.h"
+#include "support/Accessibilite.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -110,7 +111,7 @@ TEST_F(ManuelBalayage, TheBlankTeachesTheSecondsPerPointOfTheEstimate) {
 TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     Gamme(500, 560, 20);
     Spectro->IntervalGOTO = 7;
-    QStringList lambdas, restes;
+    QStringList lambdas, restes, lus;
     form->BlancBtn->click();
     EXPECT_TRUE(form->PanelLambda->isVisible());
     EXPECT_TRUE(form->StopBtn->isVisible());
@@ -123,6 +124,9 @@ TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
         if (form->PanelLambda->text() != lambda) {
             lambdas << form->PanelLambda->text();
             restes << form->PanelDuree->text();
+            // What a screen reader reads of the two panels.
+            lus << NomAccessible(form->PanelLambda) + " " + DescriptionAccessible(form->PanelLambda)
+                << NomAccessible(form->PanelDuree) + " " + DescriptionAccessible(form->PanelDuree);
         }
     };
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
@@ -131,6 +135,11 @@ TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     // After the last point: the estimate of the next scan, from the seconds per point just learned.
     EXPECT_EQ(Spectro->IntervalGOTO, 1);
     EXPECT_EQ(restes.value(3), "00:00:03");
+    EXPECT_EQ(lus.mid(0, 2), (QStringList{"500 Longueur d'onde mesurée (nm)",
+                                          "00:00:21 Temps restant du balayage"}));
+    EXPECT_EQ(NomAccessible(form->PanelDuree), "00:00:03");
+    EXPECT_EQ(DescriptionAccessible(form->PanelDuree), "Durée estimée du balayage");
+    EXPECT_EQ(DescriptionAccessible(form->PaintBox), "Aucun spectre");
 }
 
 TEST_F(ManuelBalayage, ABlankFollowsARangeChangedWhileItRuns) {

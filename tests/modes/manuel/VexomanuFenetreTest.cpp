@@ -26,6 +26,8 @@ TEST_F(ManuelFenetre, ANewWindowOffersTheBlankOverFiveHundredToEightHundredAtOne
     EXPECT_EQ(form->FinSE->value(), 800);
     EXPECT_EQ(form->pasSE->value(), 1);
     EXPECT_EQ(form->PanelDuree->text(), "00:35:00");
+    EXPECT_EQ(NomAccessible(form->PanelDuree), "00:35:00");
+    EXPECT_EQ(DescriptionAccessible(form->PanelDuree), "Durée estimée du balayage");
     EXPECT_TRUE(form->BlancBtn->isEnabled());
     EXPECT_FALSE(form->SpectreBtn->isEnabled());
     EXPECT_FALSE(form->SaveBtn->isEnabled());

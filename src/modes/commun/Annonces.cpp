@@ -1,0 +1,66 @@
+#include "modes/commun/Annonces.h"
+
+#include "util/Talutil.h"
+
+#include <QAccessible>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+void AnnonceNom(QWidget* w) {
+    QAccessibleEvent nom(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nom);
+}
+
+// "t = 30 s", "A = 0,345", "n = 3" (a symbol without a unit).
+QString Lecture(const Tmonde& axe, double valeur) {
+    QString texte = axe.nom + QStringLiteral(" = ") + RealToText3(valeur);
+    if (!axe.unite.isEmpty())
+        texte += QLatin1Char(' ') + axe.unite;
+    return texte;
+}
+
+} // namespace
+
+void AfficheValeur(QLabel* panneau, const QString& texte) {
+    if (panneau->text() == texte)
+        return;
+    panneau->setText(texte);
+    AnnonceNom(panneau);
+}
+
+QString TexteMaxima(const Tgraphe& graphe) {
+    QStringList courbes;
+    for (indiceCourbe c = 1; c <= std::min(graphe.NbreCourbe, NbreCourbesMaxi); ++c) {
+        qint32 pic = -1;
+        for (qint32 l = 0; l < TailleVecteur; ++l) {
+            const double a = graphe.valeurY[c][l];
+            if (graphe.valeurX[l] != 0 && !std::isnan(a) && (pic < 0 || a > graphe.valeurY[c][pic]))
+                pic = l;
+        }
+        const QString nom =
+            graphe.Titre[c].isEmpty() ? QStringLiteral("Spectre %1").arg(c) : graphe.Titre[c];
+        courbes << (pic < 0 ? nom + QStringLiteral(" : aucun point")
+                            : nom + QStringLiteral(" : maximum ") +
+                                  Lecture(graphe.mondeY, graphe.valeurY[c][pic]) +
+                                  QStringLiteral(" à ") + Lecture(graphe.mondeX, pic));
+    }
+    return courbes.isEmpty() ? QStringLiteral("Aucun spectre")
+                             : courbes.join(QStringLiteral(" ; "));
+}
+
+QString TexteDernierPoint(const Tgraphe& graphe) {
+    const IndiceVecteur n = graphe.nbrePoints;
+    if (n == 0)
+        return QStringLiteral("Aucun point");
+    return QStringLiteral("%1 point%2 ; dernier : ").arg(n).arg(n > 1 ? "s" : "") +
+           Lecture(graphe.mondeX, graphe.valeurX[n - 1]) + QStringLiteral(", ") +
+           Lecture(graphe.mondeY, graphe.valeurY[1][n - 1]);
+}
+
+void DecritGraphe(QWidget* graphe, const QString& texte) {
+    // Setting the description announces it.
+    if (graphe->accessibleDescription() != texte)
+        graphe->setAccessibleDescription(texte);
+}
