@@ -13,6 +13,8 @@ QString TexteEchec(TEchecCommande echec, qint32 limiteTicks) {
         return QStringLiteral("la liaison série est coupée");
     case TEchecCommande::SansFin:
         return QStringLiteral("pas de fin de mesure en %1 s").arg(secondes);
+    case TEchecCommande::SansValeur:
+        return QStringLiteral("pas de valeur après la fin de mesure");
     case TEchecCommande::ReponseFausse:
         return QStringLiteral("réponse incomplète ou trop longue");
     case TEchecCommande::Abandonnee:

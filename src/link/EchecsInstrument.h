@@ -8,7 +8,8 @@ enum class TEchecCommande : quint8 {
     Aucun,         // the value came
     LiaisonCoupee, // the port is closed: the instrument hung up or the link was reset
     SansFin,       // no "T" within the command's limit
-    ReponseFausse, // a "T", then a value reply missing, broken or too long
+    SansValeur,    // a "T", then not a byte of the value
+    ReponseFausse, // a "T", then a value reply broken or too long
     Abandonnee,    // the window gave it up (its Stop, its closing)
     Occupee,       // another command was in flight: nothing was sent
 };

@@ -149,6 +149,17 @@ public:
     // The command in flight gives up at once (a window stopped or closed meanwhile).
     void AbandonneCommande();
 
+    // The line back in step. Whoever gives an exchange up (Stop, closing, a time limit) says how
+    // many bytes of its reply may still come (-1: not known). Before the next command the rest
+    // of that reply is taken off the line, with no trigger firing on it: until it has come, or,
+    // its length not known, until the line has been quiet for a short time; a silent line holds
+    // the command back for about a second at most. SetLambda, setZero and GetAbsorbance do it
+    // themselves; a window sending its own command sends it with Envoie. False when the wait was
+    // given up or the window closed meanwhile: the command is then not to be sent.
+    void ReponseAbandonnee(qint32 octetsDus);
+    bool RemetEnPhase();
+    bool Envoie(const QByteArray& commande);
+
 signals:
     // The window was closed: the program ends.
     void Fermee();
@@ -192,6 +203,8 @@ private:
     int attendus_ = 0;              // bytes it waits for
     bool commandeEnCours_ = false;  // a zero or a reading is on the line
     bool abandon_ = false;          // the command in flight is to give up
+    bool horsPhase_ = false;        // a reply given up may still be coming
+    qint32 octetsDus_ = 0;          // its bytes still to come, -1 when not known
 };
 
 extern TFormMain* FormMain;

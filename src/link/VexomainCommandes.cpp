@@ -31,14 +31,21 @@ public:
 
 // Why a command gave no value, from what its waits saw: given up, a value, the line gone, no "T",
 // or a value reply of the wrong length.
-TEchecCommande EchecDe(bool abandon, bool termine, double valeur, bool ouvert) {
+TEchecCommande EchecDe(bool abandon, bool termine, double valeur, bool rienLu, bool ouvert) {
     if (abandon)
         return TEchecCommande::Abandonnee;
     if (!std::isnan(valeur))
         return TEchecCommande::Aucun;
     if (!ouvert)
         return TEchecCommande::LiaisonCoupee;
-    return termine ? TEchecCommande::ReponseFausse : TEchecCommande::SansFin;
+    if (!termine)
+        return TEchecCommande::SansFin;
+    return rienLu ? TEchecCommande::SansValeur : TEchecCommande::ReponseFausse;
+}
+
+// The bytes of a value reply still to come once `recus` have: none known past its length.
+qint32 OctetsRestants(qsizetype recus) {
+    return recus < Protocole::LongueurValeur ? qint32(Protocole::LongueurValeur - recus) : -1;
 }
 
 } // namespace
@@ -75,9 +82,18 @@ QByteArray CommandeDeplacement(quint16 lambda) {
 }
 
 void TFormMain::SetLambda(quint16 lambda) {
+    if (!RemetEnPhase())
+        return;
     ChaineLue.clear();
     LambdaInstrument = lambda;
     VoieSerie->PutString(CommandeDeplacement(lambda));
+}
+
+bool TFormMain::Envoie(const QByteArray& commande) {
+    if (!RemetEnPhase())
+        return false;
+    VoieSerie->PutString(commande);
+    return true;
 }
 
 double TFormMain::GetAbsorbance() {
@@ -123,6 +139,10 @@ double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
         Echoue(TEchecCommande::LiaisonCoupee, limiteT);
         return NaN;
     }
+    if (!RemetEnPhase()) {
+        Echoue(TEchecCommande::Abandonnee, limiteT);
+        return NaN;
+    }
     ChaineLue.clear();
     VoieSerie->FlushInBuffer();
     VoieSerie->PutString(commande);
@@ -133,7 +153,11 @@ double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
     if (termine && !abandon_)
         SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
     const double valeur = termine ? ValeurReponse(ChaineLue) : NaN;
-    const TEchecCommande echec = EchecDe(abandon_, termine, valeur, VoieSerie->IsOpen());
+    const TEchecCommande echec =
+        EchecDe(abandon_, termine, valeur, ChaineLue.isEmpty(), VoieSerie->IsOpen());
+    // What the instrument still owes: its "T", the rest of the value, or a reply grown past it.
+    if (echec != TEchecCommande::Aucun && echec != TEchecCommande::LiaisonCoupee)
+        ReponseAbandonnee(!termine ? 1 : OctetsRestants(ChaineLue.size()));
     Echoue(echec, limiteT);
     return echec == TEchecCommande::Aucun ? valeur : NaN;
 }

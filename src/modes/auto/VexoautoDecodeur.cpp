@@ -1,5 +1,7 @@
 #include "modes/auto/VexoautoDecodeur.h"
 
+#include <algorithm>
+
 namespace {
 
 // Byte positions of the header, counted from 1.
@@ -21,6 +23,13 @@ void TDecodeurSpectre::Commence(Vecteur& x, Vecteur& y) {
     oldValeur = 0;
     ranges_ = 0;
     termine_ = false;
+}
+
+qint32 TDecodeurSpectre::OctetsRestants(qint32 pointsAttendus) const {
+    if (termine_)
+        return 0;
+    const qint32 points = compteur >= OctetNbreBas ? NbreTotal : pointsAttendus;
+    return std::max(OctetPas + 2 * points - compteur, 0);
 }
 
 TDecodeurSpectre::TEvenement TDecodeurSpectre::Octet(quint8 b) {

@@ -29,6 +29,9 @@ public:
     TEvenement Octet(quint8 b);
 
     bool Termine() const { return termine_; }
+    // Bytes of the reply still to come: after the header, from the number it announces; before,
+    // for `pointsAttendus` points.
+    qint32 OctetsRestants(qint32 pointsAttendus) const;
     // Points written into the vectors so far (those whose slot lies in 0..1024).
     qint32 PointsRanges() const { return ranges_; }
 

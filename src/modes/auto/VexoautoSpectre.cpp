@@ -62,7 +62,8 @@ void TSpectreForm::BlancBtnClick() {
     PaintBox->Invalidate();
     // The instrument's own sweep leaves it at a wavelength no window chose.
     FormMain->LambdaInstrument = 0;
-    port->PutString(CommandeBlanc());
+    if (!FormMain->Envoie(CommandeBlanc()))
+        StopBtnClick();
 }
 
 void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
@@ -92,7 +93,8 @@ void TSpectreForm::SpectreBtnClick() {
     port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) { SpectreTriggerAvail(CP, Count); };
     scanEnCours = true;
     FormMain->LambdaInstrument = 0;
-    port->PutString(QByteArray().append(Esc).append(ScanLettre));
+    if (!FormMain->Envoie(QByteArray().append(Esc).append(ScanLettre)))
+        StopBtnClick();
 }
 
 void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
@@ -151,11 +153,18 @@ void TSpectreForm::RendLePort() {
 
 void TSpectreForm::StopBtnClick() {
     const bool occupe = triggerEsc != 0 || scanEnCours;
-    if (triggerEsc != 0)
+    // What the instrument still owes, the blank's ESC or the rest of the block, is taken off the
+    // line before the next command.
+    if (triggerEsc != 0) {
         FormMain->VoieSerie->RemoveTrigger(triggerEsc);
+        FormMain->ReponseAbandonnee(1);
+    }
     triggerEsc = 0;
-    if (scanEnCours)
+    if (scanEnCours) {
+        FormMain->ReponseAbandonnee(
+            Decodeur.OctetsRestants(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR + 1));
         AbandonneSpectre();
+    }
     RendLePort();
     gardeEchange_->Lache();
     // The steps are offered again when the window reopens, instead of waiting for ever.

@@ -73,12 +73,18 @@ void TBeerForm::MajBtnClick() {
 void TBeerForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
     if (TriggerHandle == 0 || TriggerHandle != Hlambda)
         return;
+    FormMain->VoieSerie->RemoveTrigger(Hlambda);
+    Hlambda = 0;
     FinReglageLambda();
 }
 
+// The move ended on its ESC, or was given up (its 2 s bound, closing): an ESC still owed is taken
+// off the line before the next command.
 void TBeerForm::FinReglageLambda() {
-    if (Hlambda != 0)
+    if (Hlambda != 0) {
         FormMain->VoieSerie->RemoveTrigger(Hlambda);
+        FormMain->ReponseAbandonnee(1);
+    }
     Hlambda = 0;
     // The hourglass is the move's, shown only while the move lasts.
     if (DeplacementEnCours()) {

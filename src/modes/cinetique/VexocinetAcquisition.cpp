@@ -62,14 +62,19 @@ void TCinetiqueForm::LambdaBtnClick() {
 void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
     if (TriggerHandle == 0 || TriggerHandle != Hlambda)
         return;
+    FormMain->VoieSerie->RemoveTrigger(Hlambda);
+    Hlambda = 0;
+    gardeEchange_->Termine();
     AbandonneDeplacement();
     SetEtatAcq(eaReglageZero);
 }
 
-// Forgets the pending move: its trigger, and the hourglass shown while it lasts.
+// Forgets the pending move: its trigger, and the hourglass shown while it lasts. Its ESC may still
+// come: it is taken off the line before the next command.
 void TCinetiqueForm::AbandonneDeplacement() {
     if (Hlambda != 0) {
         FormMain->VoieSerie->RemoveTrigger(Hlambda);
+        FormMain->ReponseAbandonnee(1);
         gardeEchange_->Termine();
     }
     Hlambda = 0;

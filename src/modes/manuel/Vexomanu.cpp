@@ -364,6 +364,7 @@ void TSpectreManuel::UndoBtnClick() {
     if (!DefaitSpectre(*graphe, *Interactions, this))
         return;
     if (Etat == esSpectreEnCours) {
+        AbandonneEchange();
         Etat = esAttente;
         hautLive_ = 0;
         gardeEchange_->Lache();

@@ -149,10 +149,8 @@ private:
     void MontrePoint(quint16 lambda, double valeur);
     std::optional<qint32> PointSuivantDuBalayage() const;
     void FinBalayage();
-    void FinEchangeArrete();
     void AbandonneEchange();
     bool EchangeEnCours() const;
-    bool EchangeArrete() const;
     qint32 FinDuBalayage() const;
     void InstalleGestionnaires();
     TContenuJournal ContenuJournal() const;
@@ -164,7 +162,6 @@ private:
 
     std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
     bool lectureAttendue_ = false;       // "E" sent, its answer still to come
-    bool lancementAttendu_ = false;      // a scan waits for the stopped one's answer to end
     double hautLive_ = 0;                // axis top raised by the scan under way, 0 when none
     QTimer* garde_ = nullptr;            // the time limit of the step under way
     QString raisonGarde_;                // what the user reads when it runs out

@@ -72,8 +72,8 @@ void TSpectreManuel::SpectreBtnClick() {
     LanceBalayage();
 }
 
-// The exchange of a stopped scan may still be under way: the new scan's first move waits for its
-// end, so that none of its bytes is taken for the new scan's.
+// The rest of a stopped scan's answer may still be coming: the first move takes it off the line
+// before it goes, so that none of its bytes is taken for the new scan's.
 void TSpectreManuel::LanceBalayage() {
     if (!gardeEchange_->EnCours())
         gardeEchange_->Commence();
@@ -82,21 +82,11 @@ void TSpectreManuel::LanceBalayage() {
     mesures_.reset();
     suivi_.Remet();
     hautLive_ = 0;
-    if (EchangeEnCours()) {
-        lancementAttendu_ = true;
-        return;
-    }
     DeplaceVers(Lambda);
 }
 
 bool TSpectreManuel::EchangeEnCours() const {
     return HLambda != 0 || Habs != 0 || lectureAttendue_;
-}
-
-// The exchange belongs to a scan that was stopped: its answers are taken off the line and
-// dropped, and nothing more is asked of the instrument for it.
-bool TSpectreManuel::EchangeArrete() const {
-    return Etat == esAttente || lancementAttendu_;
 }
 
 // The instrument answers ESC once the monochromator has arrived, then "T" once a measurement is
@@ -105,6 +95,9 @@ void TSpectreManuel::DeplaceVers(quint16 lambda) {
     HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Protocole::Esc), false);
     reponse.clear();
     FormMain->SetLambda(lambda);
+    // Closing the window while the line came back in step gave the scan up.
+    if (HLambda == 0)
+        return;
     Garde(LimiteDeplacement, QStringLiteral("pas d'arrivée à la longueur d'onde en %1 s")
                                  .arg(LimiteDeplacement * TickMs / 1000));
 }
@@ -123,10 +116,8 @@ void TSpectreManuel::FinDeplacement() {
     port->RemoveTrigger(HLambda);
     HLambda = 0;
     reponse.clear();
-    if (EchangeArrete()) {
-        FinEchangeArrete();
+    if (Etat == esAttente)
         return;
-    }
     Habs = port->AddDataTrigger(Protocole::Termine, false);
     port->PutString(Protocole::Mesure);
     Garde(LimiteMesure, TexteEchec(TEchecCommande::SansFin, LimiteMesure));
@@ -136,10 +127,8 @@ void TSpectreManuel::FinMesure() {
     FormMain->VoieSerie->RemoveTrigger(Habs);
     Habs = 0;
     reponse.clear();
-    if (EchangeArrete()) {
-        FinEchangeArrete();
+    if (Etat == esAttente)
         return;
-    }
     lectureAttendue_ = true;
     FormMain->VoieSerie->PutString(Protocole::Lecture);
     Garde(LimiteLecture, TexteEchec(TEchecCommande::ReponseFausse, LimiteLecture));
@@ -154,8 +143,11 @@ void TSpectreManuel::Garde(qint32 ticks, const QString& raison) {
 // A step of a running scan got no answer within its limit: the point is measured again, until the
 // third failure in a row ends the scan with what it measured.
 void TSpectreManuel::EchangeSansReponse() {
-    if (Etat == esAttente || EchangeArrete() || !EchangeEnCours())
+    if (Etat == esAttente || !EchangeEnCours())
         return;
+    // A "T" with not a byte after it is no reply too long or broken.
+    if (lectureAttendue_ && reponse.size() <= 1)
+        raisonGarde_ = TexteEchec(TEchecCommande::SansValeur, LimiteLecture);
     AbandonneEchange();
     if (suivi_.Note(std::nan(""), TEchecCommande::SansFin, raisonGarde_) ==
         TSuiviLectures::TSuite::Terminer)
@@ -174,29 +166,23 @@ void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
     if (const qsizetype t = reponse.indexOf(Protocole::Termine); t > 0)
         reponse.remove(0, t);
     const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
-    if (!A) {
-        // A reply grown past its length never completes: a stopped scan gives it up.
-        if (reponse.size() > LongueurReponse && EchangeArrete())
-            AbandonneEchange();
+    if (!A)
         return;
-    }
     lectureAttendue_ = false;
-    if (EchangeArrete())
-        FinEchangeArrete();
-    else
+    if (Etat != esAttente)
         PointComplet(*A);
 }
 
-void TSpectreManuel::FinEchangeArrete() {
-    if (!lancementAttendu_)
-        return;
-    lancementAttendu_ = false;
-    DeplaceVers(Lambda);
-}
-
-// Forgets the exchange under way: its triggers, the reading it waits for, the bytes received.
+// Gives the exchange under way up: its triggers, the reading it waits for, the bytes received.
+// What the instrument still owes for it (the ESC of a move, the "T" of a measurement, the rest of
+// a value) is taken off the line before the next command.
 void TSpectreManuel::AbandonneEchange() {
     ComPort* port = FormMain->VoieSerie;
+    qint32 dus = 0;
+    if (HLambda != 0 || Habs != 0)
+        dus = 1;
+    else if (lectureAttendue_)
+        dus = reponse.size() < LongueurReponse ? qint32(LongueurReponse - reponse.size()) : -1;
     for (quint16* h : {&HLambda, &Habs}) {
         if (*h != 0)
             port->RemoveTrigger(*h);
@@ -206,7 +192,7 @@ void TSpectreManuel::AbandonneEchange() {
     reponse.clear();
     port->FlushInBuffer();
     garde_->stop();
-    FinEchangeArrete();
+    FormMain->ReponseAbandonnee(dus);
 }
 
 // The next move leaves as soon as the point is stored: the instrument takes it in while the point
@@ -311,7 +297,6 @@ void TSpectreManuel::TermineBalayage() {
     }
     if (Etat == esSpectreEnCours && !mesure)
         --graphe->NbreCourbe;
-    lancementAttendu_ = false;
     AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
@@ -328,17 +313,11 @@ void TSpectreManuel::StopBtnClick() {
     }
     if (Etat == esSpectreEnCours && !CourbeRetenue(int(mesures_.count())))
         --graphe->NbreCourbe;
-    // A scan still waiting for the stopped one gives that one up: it never started, and the
-    // instrument may never finish the other.
-    if (lancementAttendu_) {
-        lancementAttendu_ = false;
-        AbandonneEchange();
-    }
+    // The point under way is given up at once: the next scan never waits for its answer.
+    AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
     gardeEchange_->Lache();
-    if (reponse.size() > LongueurReponse)
-        AbandonneEchange();
     JournalApresModification();
     MajControles();
 }

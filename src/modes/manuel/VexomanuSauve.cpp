@@ -43,7 +43,6 @@ void TSpectreManuel::closeEvent(QCloseEvent* event) {
 void TSpectreManuel::FormClose() {
     if (graphe->NbreCourbe > 0 && !Sauve && Sauvegarde->DemandeSauvegarde())
         SaveBtnClick();
-    lancementAttendu_ = false;
     AbandonneEchange();
     gardeEchange_->Lache();
     Sauvegarde->EcritDestination();

@@ -31,3 +31,31 @@ TEST_F(EchangeSpectre, DuringAScanWhatWouldStartAnotherOrChangeTheSpectraWaits) 
 }
 
 } // namespace
+
+namespace {
+
+// The line paced at 4800 bauds: a block lasts about a second and a quarter.
+class BlocLent : public SpectreTest {
+protected:
+    QStringList OptionsScan() const override { return {"--baud", "4800", "--line-scale", "1"}; }
+};
+
+TEST_F(BlocLent, ANewScanRightAfterClosingMidBlockDecodesItsOwnBlock) {
+    Blanc();
+    Scan();
+    const Vecteur spectre1 = spectre->Graphe->valeurY[1];
+    spectre->KurvanaMClick(spectre->ClipM); // handed over: the next scan replaces it
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur > 100; }));
+    spectre->ExitBtn0->click();
+    FormMain->SpectreAutoBtnClick();
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    EXPECT_EQ(spectre->Decodeur.Lambda0, 380);
+    EXPECT_EQ(spectre->Decodeur.NbreTotal, 281);
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], spectre1);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+}
+
+} // namespace

@@ -59,3 +59,29 @@ TEST_F(CinetiqueLente, DuringAReadingThePlanAndTheBlankWaitAndStopGivesItUp) {
 }
 
 } // namespace
+
+namespace {
+
+// The first value asked for never comes: not a byte after the "T".
+class ValeurMuette : public CinetiqueInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return CinetiqueInstrumentTest::OptionsInstrument()
+               << QStringList{"--fault", "silence", "--fault-on", "read", "--fault-count", "1"};
+    }
+};
+
+TEST_F(ValeurMuette, ABlankWithNoValueAtAllSaysSoAndTheNextOneWorks) {
+    form->LambdaBtnClick();
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
+    form->ZeroBtnClick();
+    EXPECT_EQ(temoin.Messages,
+              QStringList{"Le blanc n'a pas pu être fait : pas de valeur après la fin de mesure. "
+                          "Le zéro précédent est gardé ; refaire le blanc."});
+    EXPECT_EQ(form->EtatAcq, eaReglageZero);
+    form->ZeroBtnClick();
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(temoin.Messages.size(), 1);
+}
+
+} // namespace

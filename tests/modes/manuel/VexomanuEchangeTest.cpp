@@ -5,6 +5,7 @@
 #include "VexomanuFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,39 @@ TEST_F(ManuelEchange, DuringAScanWhatWouldStartAnotherOrChangeTheCurvesWaits) {
     EXPECT_EQ(instrument->commands().size() - debut, 3 * deplacements.size());
     EXPECT_EQ(form->graphe->NbreCourbe, 2);
     EXPECT_EQ(Actifs(tenus), QList<bool>(tenus.size(), true));
+}
+
+} // namespace
+
+namespace {
+
+// The fourth move gets no answer at all.
+class ManuelMuetUneFois : public ManuelInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return ManuelInstrumentTest::OptionsInstrument()
+               << QStringList{"--fault",       "silence", "--fault-on",    "move",
+                              "--fault-after", "3",       "--fault-count", "1"};
+    }
+};
+
+TEST_F(ManuelMuetUneFois, AScanStoppedDuringASilentMoveStartsAgainAtOnceWithItsOwnPoints) {
+    Gamme(500, 560, 20);
+    form->BlancBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return instrument->commandNames().count("move") == 4; }));
+    ASSERT_NE(form->HLambda, 0);
+    form->StopBtn->click();
+    const qsizetype debut = instrument->commands().size();
+    form->BlancBtn->click();
+    // A silent line holds the new scan back for about a second, not until a second Stop.
+    ASSERT_TRUE(WaitFor([&] { return instrument->commands().size() > debut; }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_TRUE(form->BlancFait);
+    EXPECT_EQ(Deplacements(int(debut)), (QList<int>{500, 520, 540, 560}));
+    EXPECT_EQ(instrument->commandNames().mid(debut).count("read"), 4);
+    for (const int lambda : {500, 520, 540, 560})
+        EXPECT_FALSE(std::isnan(form->graphe->AbsRef[lambda])) << lambda;
+    EXPECT_TRUE(Boites.isEmpty()) << Boites.join("\n").toStdString();
 }
 
 } // namespace
