@@ -266,11 +266,10 @@ void TJournal::Commence() {
     Reecrit();
 }
 
-void TJournal::Restaure(const QDateTime& debut, bool question) {
+void TJournal::Restaure(const QDateTime& debut) {
     possede_ = true;
     debut_ = debut;
     Reecrit();
-    restaure_ = question;
 }
 
 void TJournal::Ajoute(const QByteArray& enregistrement) {
@@ -289,14 +288,13 @@ void TJournal::Ajoute(const QByteArray& enregistrement) {
 
 void TJournal::Efface() {
     Ferme();
-    restaure_ = false;
     debut_ = QDateTime();
     if (possede_)
         QFile::remove(Chemin());
 }
 
 void TJournal::FinNormale() {
-    if (!restaure_)
+    if (!aGarder_ || !aGarder_())
         Efface();
     Ferme();
 }

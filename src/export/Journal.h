@@ -99,14 +99,13 @@ public:
     // restored is another run's, left for the start to offer back: it stays.
     void Efface();
     // The data were put back into the window after a crash, as they began at `debut`: the
-    // journal is written again from them. When the window asks about them on closing
-    // (`question`), a normal quit keeps the journal until that question is asked, so that data
-    // restored into a window never closed are offered again.
-    void Restaure(const QDateTime& debut, bool question);
-    // The close-time question about the data was answered.
-    void QuestionPosee() { restaure_ = false; }
+    // journal is written again from them.
+    void Restaure(const QDateTime& debut);
+    // At a normal quit the journal stays while `aGarder` says its data never reached a
+    // destination (nor were discarded by the user), so that they are offered again.
+    void GardeSi(std::function<bool()> aGarder) { aGarder_ = std::move(aGarder); }
     // At a normal quit, after the close-time questions: the journal goes, unless it holds data
-    // restored into a window that was never closed since.
+    // still to hand over.
     void FinNormale();
 
 private:
@@ -116,9 +115,9 @@ private:
 
     QString nom_;
     std::function<TContenuJournal()> contenu_;
+    std::function<bool()> aGarder_;
     int fd_ = -1;
-    QDateTime debut_; // when the data journalled began; invalid when there are none
-    bool restaure_ = false;
+    QDateTime debut_;      // when the data journalled began; invalid when there are none
     bool possede_ = false; // the file of that name is this journal's: written or restored by it
     bool signale_ = false;
 };

@@ -35,6 +35,9 @@ TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees, PInteract
       interactions_(std::move(interactions)) {
     CreeControles();
     LitDestination();
+    // Data never handed over outlive a normal quit in their journal.
+    if (donnees_.Journal)
+        donnees_.Journal->GardeSi([this] { return ASauver(); });
 }
 
 void TSauvegarde::DonneInteractions(PInteractions interactions) {
@@ -77,7 +80,16 @@ void TSauvegarde::MontreImage(const QAction* item) {
     SaveBtn->setIcon(item->icon());
 }
 
-void TSauvegarde::MarqueSauve() const {
+void TSauvegarde::Modifie() {
+    modifie_ = true;
+}
+
+bool TSauvegarde::ASauver() const {
+    return modifie_ && donnees_.Donnees && donnees_.Donnees();
+}
+
+void TSauvegarde::MarqueSauve() {
+    modifie_ = false;
     if (donnees_.Sauve)
         *donnees_.Sauve = true;
     // The data reached their destination: nothing is left to offer back after a crash.
@@ -103,7 +115,7 @@ void TSauvegarde::SaveBtnClick() {
 // The page comment and constant, edited in the dialog whether it was validated or not, travel
 // with data still to hand over into their journal.
 void TSauvegarde::SuitLaPage() const {
-    if (donnees_.Journal && donnees_.Sauve && !*donnees_.Sauve)
+    if (donnees_.Journal && ASauver())
         donnees_.Journal->Reecrit();
 }
 
@@ -173,12 +185,13 @@ void TSauvegarde::EcritDestination() const {
 
 bool TSauvegarde::DemandeSauvegarde() const {
     const bool oui = interactions_->OuiNon(fenetre_, QStringLiteral("Sauvegarde"));
-    if (donnees_.Journal) {
-        donnees_.Journal->QuestionPosee();
-        if (!oui)
-            donnees_.Journal->Efface();
-    }
+    if (!oui && donnees_.Journal)
+        donnees_.Journal->Efface();
     return oui;
+}
+
+bool TSauvegarde::DemandeSiASauver() const {
+    return ASauver() && DemandeSauvegarde();
 }
 
 namespace {

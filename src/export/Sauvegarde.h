@@ -28,6 +28,8 @@ struct TDonneesSauvegarde {
     QString* NomFichierData = nullptr; // when given: the last file written
     bool* FormatKW3 = nullptr;         // when given: the last file written was a KW3 file
     TJournal* Journal = nullptr;       // when given: the window's journal, cleared once saved
+    // The window holds data that can be handed over (a point, a curve); none when not given.
+    std::function<bool()> Donnees;
 };
 
 // The "Sauver" drop-down of a measurement window and what it does: hand the data to the analysis
@@ -53,8 +55,19 @@ public:
     void LitDestination();
     void EcritDestination() const;
 
+    // The one rule of every window: its data count as not handed over from their first point
+    // until they reach a file, the clipboard or the analysis program, and again after any change
+    // (a point added, undone or cleared, a name typed, a curve replaced).
+    void Modifie();
+    // The data reached their destination (also by a way other than "Sauver").
+    void MarqueSauve();
+    // The window holds data that have not reached a destination since they last changed.
+    bool ASauver() const;
+
     // The close-time question "Sauvegarde"; true for Yes. No discards the journal of the data.
     bool DemandeSauvegarde() const;
+    // Closing: the question, asked only when there are data to hand over (ASauver).
+    bool DemandeSiASauver() const;
 
     // The save dialog, the close-time question and the error box go through these.
     void DonneInteractions(PInteractions interactions);
@@ -62,7 +75,6 @@ public:
 private:
     void CreeControles();
     QAction* CreeItem(const QString& caption, const QIcon& image);
-    void MarqueSauve() const;
     void SuitLaPage() const;
     void MontreImage(const QAction* item);
     void EcritFichier(const QString& nom);
@@ -71,6 +83,7 @@ private:
     TDonneesSauvegarde donnees_;
     PInteractions interactions_;
     QActionGroup* items_ = nullptr;
+    bool modifie_ = false; // changed since the data last reached a destination
 };
 
 // The save machinery of each of the four windows over its plot object.

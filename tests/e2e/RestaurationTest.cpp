@@ -557,14 +557,15 @@ TEST_F(Restauration, AJournalWithoutReadingsGoesUnasked) {
 
 } // namespace
 
-TEST_F(Restauration, QuittingAfterTheQuestionClearsTheJournalAndQuittingBeforeKeepsIt) {
+// Only the user's "Non" or a save clears the journal: data never saved are offered again.
+TEST_F(Restauration, QuittingAfterNonClearsTheJournalAndAnyOtherQuitKeepsIt) {
     const struct {
         const char* nom;
         bool ferme; // the main window closed, which asks about the run, before the quit
         bool oui;   // "Sauvegarde" answered Oui, the file dialog then cancelled
         bool garde;
     } cas[] = {{"Non to Sauvegarde", true, false, false},
-               {"Oui to Sauvegarde, nothing saved", true, true, false},
+               {"Oui to Sauvegarde, nothing saved", true, true, true},
                {"restored window left open", false, false, true}};
     for (const auto& c : cas) {
         temoin.Remet();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,7 +189,7 @@ protected:
 TEST_F(FichierJournal, HoldsTheHeaderThenEachReadingAppended) {
     const QString chemin = etat.path() + "/vexopc/essai.journal";
     EXPECT_EQ(journal.Chemin(), chemin);
-    journal.Restaure(donnees.Entete.Debut, true); // the folder is made
+    journal.Restaure(donnees.Entete.Debut); // the folder is made
     EXPECT_EQ(Octets(chemin), OctetsJournal(donnees));
     for (int i = 0; i < 3; ++i) {
         donnees = Exemple(i + 1);
@@ -245,32 +246,33 @@ TEST_F(FichierJournal, ItsHeaderTellsWhenTheDataBegan) {
     journal.Reecrit();
     EXPECT_EQ(debut(), commence) << "a rewrite keeps it";
     const QDateTime hier = QDateTime(QDate(2026, 12, 20), QTime(9, 0));
-    journal.Restaure(hier, true);
+    journal.Restaure(hier);
     EXPECT_EQ(debut(), hier);
     journal.Efface();
     journal.Ajoute(donnees.Enregistrements.constLast());
     EXPECT_GE(debut(), commence) << "new data after a clear begin anew";
 }
 
-TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataWereRestoredAndNeverAskedAbout) {
+TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataAreStillToHandOver) {
     const struct {
         const char* nom;
         bool restaure;
-        bool attendue; // the window asks about the restored data when it closes
-        bool posee;    // ... and it was closed since
+        std::function<bool()> aGarder; // none: the window never said
         bool garde;
-    } cas[] = {{"ordinary", false, false, false, false},
-               {"restored, window never closed", true, true, false, true},
-               {"restored, then asked about", true, true, true, false},
-               {"restored, too few to ask about", true, false, false, false}};
+    } cas[] = {{"ordinary", false, nullptr, false},
+               {"handed over or nothing to hand over", false, [] { return false; }, false},
+               {"never handed over", false, [] { return true; }, true},
+               {"restored, never handed over", true, [] { return true; }, true},
+               {"restored, then handed over", true, [] { return false; }, false}};
     for (const auto& c : cas) {
+        journal.GardeSi(c.aGarder);
         journal.Reecrit();
         if (c.restaure)
-            journal.Restaure(donnees.Entete.Debut, c.attendue);
-        if (c.posee)
-            journal.QuestionPosee();
+            journal.Restaure(donnees.Entete.Debut);
         journal.FinNormale();
         EXPECT_EQ(QFile::exists(journal.Chemin()), c.garde) << c.nom;
+        journal.GardeSi(nullptr);
+        journal.Efface();
     }
 }
 

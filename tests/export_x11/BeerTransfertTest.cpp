@@ -33,6 +33,7 @@ protected:
         beer->ConcCalc[0] = 0.04;
         beer->NbreCalc = 1;
         beer->DejaSauve = false;
+        beer->Sauvegarde->Modifie(); // as recordings do
     }
 
     void TearDown() override {

@@ -29,6 +29,7 @@ protected:
         g.Titre[2] = QStringLiteral("gris");
         spectre->spectreFait = true;
         spectre->SpectreSauve = false;
+        spectre->Sauvegarde->Modifie(); // as a scan does
     }
 
     void TearDown() override {

@@ -129,6 +129,7 @@ QToolBar* TSpectreForm::CreeToolBar() {
     ToolBar1 = CreeBarreOutils(this);
     TDonneesSauvegarde donnees = SauvegardeSpectreAuto(Graphe, &SpectreSauve);
     donnees.Journal = Journal.get();
+    donnees.Donnees = [this] { return Graphe->NbreCourbe > 0; };
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setFocusPolicy(Qt::NoFocus);
@@ -198,8 +199,11 @@ void TSpectreForm::ConnecteControles() {
     if (FormMain)
         connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreForm::LiaisonCoupee,
                 Qt::QueuedConnection);
-    // A name typed for a spectrum travels with it into the journal.
-    connect(SpectreGrid, &QTableWidget::itemChanged, this, &TSpectreForm::JournalApresModification);
+    // A name typed for a spectrum is a change to hand over, and travels with it into the journal.
+    connect(SpectreGrid, &QTableWidget::itemChanged, this, [this] {
+        Sauvegarde->Modifie();
+        JournalApresModification();
+    });
 }
 
 void TSpectreForm::MajControles() {
@@ -299,6 +303,7 @@ void TSpectreForm::UndoBtnClick() {
     SpectreGrid->MontreCourbes(Graphe->NbreCourbe);
     PaintBox->Repaint();
     spectreFait = Graphe->NbreCourbe > 0;
+    Sauvegarde->Modifie();
     JournalApresModification();
 }
 
@@ -306,6 +311,7 @@ void TSpectreForm::ResetBtnClick() {
     if (!EffaceSpectres(*Graphe, SpectreSauve, false, *Interactions, this))
         return;
     Journal->Efface();
+    Sauvegarde->Modifie();
     spectreFait = false;
     PaintBox->Repaint();
     MajControles();

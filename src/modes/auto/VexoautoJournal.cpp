@@ -1,6 +1,7 @@
 #include "modes/auto/VexoautoJournal.h"
 
 #include "config/Vexocfg.h"
+#include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/auto/Vexoauto.h"
 #include "modes/commun/Spectres.h"
@@ -30,7 +31,7 @@ TContenuJournal TSpectreForm::ContenuJournal() const {
 
 // After an undo or a name typed: the journal follows the spectra still to hand over.
 void TSpectreForm::JournalApresModification() {
-    if (SpectreSauve || Graphe->NbreCourbe <= 0)
+    if (!Sauvegarde->ASauver())
         Journal->Efface();
     else
         Journal->Reecrit();
@@ -46,10 +47,11 @@ bool TSpectreForm::RestaureJournal(const TContenuJournal& contenu) {
     blancFait = false;
     spectreFait = true;
     SpectreSauve = false;
+    Sauvegarde->Modifie();
     MajControles();
     SpectreGrid->MontreCourbes(Graphe->NbreCourbe);
     PaintBox->Repaint();
-    Journal->Restaure(contenu.Entete.Debut, true);
+    Journal->Restaure(contenu.Entete.Debut);
     return true;
 }
 

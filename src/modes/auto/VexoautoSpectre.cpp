@@ -46,8 +46,10 @@ void TSpectreForm::BlancBtnClick() {
     blancFait = false;
     spectreFait = false;
     SpectreSauve = true;
-    // The spectra of the former blank are voided.
-    Journal->Efface();
+    // The spectra of the former blank are hidden until the next scan; those not handed over stay
+    // in the journal.
+    if (!Sauvegarde->ASauver())
+        Journal->Efface();
     // The stored curves stay in memory but are not drawn until a scan fills the slots again.
     for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
         Graphe->valeurX[l] = 0;
@@ -129,6 +131,7 @@ void TSpectreForm::FinDuSpectre() {
     }
     SpectreSauve = false;
     spectreFait = true;
+    Sauvegarde->Modifie();
     Journal->Ajoute(EnregistrementCourbe(*Graphe, avant.Courbe, Spectro->LambdaFiltreIR,
                                          Spectro->LambdaFiltreUV));
     MajControles();
@@ -191,10 +194,7 @@ void TSpectreForm::closeEvent(QCloseEvent* event) {
 
 void TSpectreForm::FormClose() {
     StopBtnClick();
-    const double premier = Graphe->valeurX[EmplacementIR()];
-    // Without any curve left there is nothing to save.
-    if (Graphe->NbreCourbe > 0 && (premier > 0 || std::isnan(premier)) && !SpectreSauve &&
-        Sauvegarde->DemandeSauvegarde())
+    if (Sauvegarde->DemandeSiASauver())
         SauveFichier();
     Sauvegarde->EcritDestination();
     FormMain->SetMode(mNone);

@@ -137,6 +137,7 @@ QToolBar* TBeerForm::CreeToolBar() {
     TDonneesSauvegarde donnees = SauvegardeBeer(
         Graphe, &DejaSauve, &NomFichierData, [this](bool DDE) { return EnvoieDonneesBeer(DDE); });
     donnees.Journal = Journal.get();
+    donnees.Donnees = [this] { return Graphe->nbrePoints > 0 || NbreCalc > 0; };
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     PlaceOutil(ToolBar1, SaveBtn);

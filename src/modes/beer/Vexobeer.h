@@ -160,6 +160,8 @@ private:
     bool PlacePour(int nombre, const QString& message);
     TContenuJournal ContenuJournal() const;
     void JournalApresModification();
+    // A point or a determination added, undone, dropped or cleared: the data are to hand over.
+    void DonneesModifiees();
 
     bool echangeEnCours = false; // a reading or a zero is waiting for the instrument
     // What the user may not touch while a move, a zero or a reading is in flight.

@@ -169,7 +169,7 @@ void TBeerForm::EnregistreBtnClick() {
                                                 Graphe->mondeX.maxi, Graphe->mondeY.maxi));
     }
     MajControles();
-    DejaSauve = Graphe->nbrePoints < 2;
+    DonneesModifiees();
 }
 
 void TBeerForm::AjouteDetermination() {
@@ -230,7 +230,7 @@ void TBeerForm::AjoutePointClavier() {
     Journal->Ajoute(EnregistrementPointBeer(n, {valeurClavier, valeurCourante}, pente,
                                             Graphe->mondeX.maxi, Graphe->mondeY.maxi));
     // Typed points are data to hand over as much as numbered ones.
-    DejaSauve = Graphe->nbrePoints < 2;
+    DonneesModifiees();
 }
 
 void TBeerForm::CalculePente() {
@@ -255,6 +255,7 @@ void TBeerForm::BeerCalcCBClick() {
     CalculePente();
     Repeint();
     MajControles();
+    DonneesModifiees();
     JournalApresModification();
 }
 
@@ -270,6 +271,7 @@ void TBeerForm::UndoBtnClick() {
     Repeint();
     MontreEnregistre(ModeAcq == maIncrement || DroiteVisible());
     MontreBoutonsDonnees();
+    DonneesModifiees();
     JournalApresModification();
 }
 
@@ -279,6 +281,7 @@ void TBeerForm::ResetBtnClick() {
     Graphe->nbrePoints = 0;
     NbreCalc = 0;
     Journal->Efface();
+    DonneesModifiees();
     InitAttente();
 }
 
@@ -291,6 +294,7 @@ void TBeerForm::AcquisitionItemClick() {
     if (ModeAcq != ancien) {
         Graphe->nbrePoints = 0;
         NbreCalc = 0;
+        DonneesModifiees();
     }
     InitAttente();
     JournalApresModification();

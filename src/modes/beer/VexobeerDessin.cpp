@@ -76,8 +76,10 @@ void TBeerForm::RetirePoints() {
         IndiceVecteur(RetirePointsNuls(Graphe->valeurX.data(), Graphe->valeurY[1].data(),
                                        Graphe->nbrePoints, ModeAcq == maClavier));
     // The points that stay may have moved down and been numbered again.
-    if (Graphe->nbrePoints != avant)
+    if (Graphe->nbrePoints != avant) {
+        DonneesModifiees();
         JournalApresModification();
+    }
 }
 
 // The axes grow with the points and never shrink while there are any.

@@ -137,9 +137,9 @@ bool TBeerForm::RestaureJournal(const TContenuJournal& contenu) {
     }
     pente = serie.Pente;
     DernierPointCalc = serie.DernierPointCalc;
-    DejaSauve = false;
+    DonneesModifiees();
     InitAttente();
-    Journal->Restaure(contenu.Entete.Debut, Graphe->nbrePoints > 2);
+    Journal->Restaure(contenu.Entete.Debut);
     return true;
 }
 

@@ -78,6 +78,11 @@ bool TBeerForm::EnvoieDonneesBeer(bool DDE) {
                BlocBeer(*Graphe, ContexteCourant(), ConcCalc.data(), AbsCalc.data(), calculs), DDE);
 }
 
+void TBeerForm::DonneesModifiees() {
+    DejaSauve = false;
+    Sauvegarde->Modifie();
+}
+
 void TBeerForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
@@ -92,7 +97,7 @@ void TBeerForm::FormClose() {
     if (echangeEnCours)
         FormMain->AbandonneCommande();
     gardeEchange_->Lache();
-    if (Graphe->nbrePoints > 2 && !DejaSauve && Sauvegarde->DemandeSauvegarde())
+    if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     Timer->stop();
     Sauvegarde->EcritDestination();

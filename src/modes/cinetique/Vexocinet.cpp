@@ -119,6 +119,7 @@ QWidget* TCinetiqueForm::CreeToolBar() {
     TDonneesSauvegarde donnees =
         SauvegardeCinetique(Graphe, &DejaSauve, &NomFichierData, &FormatKW3);
     donnees.Journal = Journal.get();
+    donnees.Donnees = [this] { return Graphe->nbrePoints > 0; };
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SavePopupMenu = Sauvegarde->SavePopupMenu;

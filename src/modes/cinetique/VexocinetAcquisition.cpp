@@ -1,5 +1,6 @@
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
+#include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
@@ -213,6 +214,7 @@ void TCinetiqueForm::AjoutePoint() {
     Graphe->TraceUnPoint(n, 1);
     Graphe->nbrePoints = n + 1;
     DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
+    Sauvegarde->Modifie();
     Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
     // A full store ends the run as if its duration had been reached.
     if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
@@ -226,9 +228,8 @@ void TCinetiqueForm::FinDuRun() {
     // The analysis program asked for data: the run goes to it as a new page.
     ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
     // Counts as saved only when the analysis program took it: otherwise closing still asks.
-    DejaSauve = EnvoieCinetique(true);
-    if (DejaSauve)
-        Journal->Efface();
+    if (EnvoieCinetique(true))
+        Sauvegarde->MarqueSauve();
     FormMain->AppelKurvana = false;
 }
 
@@ -264,6 +265,7 @@ void TCinetiqueForm::RepereBtnClick() {
     const bool memeRun = InstantDebut == run && (EtatAcq == eaEnCours || EtatAcq == eaTerminee);
     if (memeRun) {
         Graphe->AjouteRepere(e, texte);
+        Sauvegarde->Modifie();
         Journal->Ajoute(EnregistrementRepere(Graphe->ListeRepere.constLast()));
     }
 }

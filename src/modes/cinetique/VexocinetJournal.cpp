@@ -1,5 +1,6 @@
 #include "modes/cinetique/VexocinetJournal.h"
 
+#include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
 #include "plot/PaintBox.h"
@@ -111,12 +112,13 @@ bool TCinetiqueForm::RestaureJournal(const TContenuJournal& contenu) {
     Graphe->nbrePoints = IndiceVecteur(run.Temps.size());
     Graphe->ListeRepere = run.Reperes;
     DejaSauve = false;
+    Sauvegarde->Modifie();
     PanelDuree->clear();
     PanelAbs->clear();
     AffichePlan();
     SetEtatAcq(eaTerminee);
     // The file now holds exactly what the window shows, a damaged tail gone.
-    Journal->Restaure(contenu.Entete.Debut, true);
+    Journal->Restaure(contenu.Entete.Debut);
     return true;
 }
 

@@ -38,7 +38,7 @@ void TCinetiqueForm::FormClose() {
         AbandonneDeplacement();
         SetEtatAcq(eaReglageLambda);
     }
-    if (EtatAcq == eaTerminee && !DejaSauve && Sauvegarde->DemandeSauvegarde())
+    if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     Sauvegarde->EcritDestination();
     Timer->stop();

@@ -250,9 +250,11 @@ void TSpectreManuel::ConnecteControles() {
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreManuel::PrintBtnClick);
     connect(ExitBtn, &QToolButton::clicked, this, &TSpectreManuel::ExitItemClick);
-    // A name typed for a curve travels with it into the journal.
-    connect(SpectreGrid, &QTableWidget::itemChanged, this,
-            &TSpectreManuel::JournalApresModification);
+    // A name typed for a curve is a change to hand over, and travels with it into the journal.
+    connect(SpectreGrid, &QTableWidget::itemChanged, this, [this] {
+        Sauvegarde->Modifie();
+        JournalApresModification();
+    });
 }
 
 void TSpectreManuel::DimensionsFenetre() {
@@ -355,6 +357,7 @@ void TSpectreManuel::ResetBtnClick() {
         return;
     BlancFait = false;
     Journal->Efface();
+    Sauvegarde->Modifie();
     MajControles();
 }
 
@@ -369,6 +372,7 @@ void TSpectreManuel::UndoBtnClick() {
         hautLive_ = 0;
         gardeEchange_->Lache();
     }
+    Sauvegarde->Modifie();
     JournalApresModification();
     MajControles();
 }

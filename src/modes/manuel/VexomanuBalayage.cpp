@@ -2,6 +2,7 @@
 // the instrument, each step run by the serial event that ends the step before.
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
+#include "export/Sauvegarde.h"
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "link/VexomainProtocole.h"
@@ -44,8 +45,12 @@ void TSpectreManuel::BlancBtnClick() {
     BlancFait = false;
     debutGOTO = Interactions->HorlogeMs();
     Sauve = true;
-    // The curves of the former blank are voided.
-    Journal->Efface();
+    // The curves stay as they are, shown again at the wavelengths the new blank measures; those
+    // not handed over stay in the journal.
+    if (Sauvegarde->ASauver())
+        Journal->Reecrit();
+    else
+        Journal->Efface();
     Etat = esBlancEnCours;
     graphe->MinRef = graphe->MaxRef = DebutSE->value();
     graphe->mondeX.mini = DebutSE->value();
@@ -223,6 +228,7 @@ double TSpectreManuel::RangePoint(double A) {
     }
     const double v = A - graphe->AbsRef[Lambda];
     graphe->valeurY[graphe->NbreCourbe][Lambda] = v;
+    Sauvegarde->Modifie();
     return v;
 }
 

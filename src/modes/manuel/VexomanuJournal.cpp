@@ -1,5 +1,6 @@
 #include "modes/manuel/VexomanuJournal.h"
 
+#include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
@@ -78,7 +79,8 @@ TContenuJournal TSpectreManuel::ContenuJournal() const {
         if (!std::isnan(graphe->AbsRef[l]))
             contenu.Enregistrements << EnregistrementBlanc(IndiceVecteur(l), graphe->AbsRef[l]);
     // Curves handed over, or voided by a new blank, are no longer the journal's.
-    const indiceCourbe courbes = Sauve ? 0 : std::min(graphe->NbreCourbe, NbreCourbesMaxi);
+    const indiceCourbe courbes =
+        Sauvegarde->ASauver() ? std::min(graphe->NbreCourbe, NbreCourbesMaxi) : 0;
     for (indiceCourbe c = 1; c <= courbes; ++c)
         for (qint32 l = premier; l <= dernier; ++l)
             if (graphe->valeurX[l] > 0 && !std::isnan(graphe->valeurY[c][l]))
@@ -91,7 +93,7 @@ TContenuJournal TSpectreManuel::ContenuJournal() const {
 // curves still to hand over.
 void TSpectreManuel::JournalApresModification() {
     const bool blanc = graphe->MaxRef > 0 && !std::isnan(graphe->AbsRef[qint32(graphe->MinRef)]);
-    if (!blanc && (graphe->NbreCourbe <= 0 || Sauve))
+    if (!blanc && !Sauvegarde->ASauver())
         Journal->Efface();
     else
         Journal->Reecrit();
@@ -133,8 +135,9 @@ bool TSpectreManuel::RestaureJournal(const TContenuJournal& contenu) {
     }
     BlancFait = balayages.BlancFait;
     Sauve = graphe->NbreCourbe == 0;
+    Sauvegarde->Modifie();
     MajControles();
-    Journal->Restaure(contenu.Entete.Debut, graphe->NbreCourbe > 0);
+    Journal->Restaure(contenu.Entete.Debut);
     return true;
 }
 

@@ -11,6 +11,7 @@
 void TSpectreManuel::CreeSauvegarde() {
     TDonneesSauvegarde donnees = SauvegardeSpectreManuel(graphe, &Sauve);
     donnees.Journal = Journal.get();
+    donnees.Donnees = [this] { return graphe->NbreCourbe > 0; };
     Sauvegarde = new TSauvegarde(this, std::move(donnees), Interactions);
     SaveBtn = Sauvegarde->SaveBtn;
     SaveBtn->setFocusPolicy(Qt::NoFocus);
@@ -41,7 +42,7 @@ void TSpectreManuel::closeEvent(QCloseEvent* event) {
 // The window keeps its state; the exchange under way is given up, its bytes going to the main
 // window's handlers from now on.
 void TSpectreManuel::FormClose() {
-    if (graphe->NbreCourbe > 0 && !Sauve && Sauvegarde->DemandeSauvegarde())
+    if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     AbandonneEchange();
     gardeEchange_->Lache();

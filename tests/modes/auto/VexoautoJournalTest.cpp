@@ -84,7 +84,7 @@ TEST_F(JournalSpectre, GoesWhenTheSpectraAreSavedOrVoidedAndStaysOtherwise) {
     const FinJournal cas[] = {
         {"saved to a file", [this] { SauveSous("s.kw3"); }, false},
         {"saved to the clipboard", [this] { spectre->KurvanaMClick(spectre->ClipM); }, false},
-        {"a new blank", [this] { Blanc(); }, false},
+        {"a new blank: the spectra hidden, not handed over", [this] { Blanc(); }, true},
         {"RàZ, OK", [this] { temoin.Accepte = true, spectre->ResetBtnClick(); }, false},
         {"RàZ, Annuler", [this] { spectre->ResetBtnClick(); }, true},
         {"the only spectrum undone", [this] { temoin.Accepte = true, spectre->UndoBtnClick(); },

@@ -15,15 +15,6 @@ namespace {
 
 class BeerFenetre : public BeerTest {
 protected:
-    // `n` points stored as a keyboard calibration would leave them.
-    void PointsClavier(int n) {
-        for (int i = 0; i < n; ++i) {
-            form->Graphe->valeurX[i] = 0.01 * (i + 1);
-            form->Graphe->valeurY[1][i] = 0.12 * (i + 1);
-        }
-        form->Graphe->nbrePoints = IndiceVecteur(n);
-    }
-
     void EcritBeer(const QList<std::pair<const char*, const char*>>& cles) {
         IniFile reglages;
         reglages.load(SettingsFile);
@@ -339,25 +330,6 @@ TEST_F(BeerFenetre, AFullSeriesRefusesTheNextPointOrDeterminationWithAMessage) {
     form->EnregistreBtnClick();
     EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 concentrations déterminées"});
     EXPECT_EQ(form->NbreCalc, CapaciteBeer);
-}
-
-TEST_F(BeerFenetre, ClosingWithMoreThanTwoPointsNotHandedOverAsksSauvegarde) {
-    PointsClavier(3);
-    form->DejaSauve = false;
-    form->close();
-    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
-
-    temoin.Questions.clear();
-    form->DejaSauve = true;
-    form->show();
-    form->close();
-    EXPECT_TRUE(temoin.Questions.isEmpty());
-
-    PointsClavier(2);
-    form->DejaSauve = false;
-    form->show();
-    form->close();
-    EXPECT_TRUE(temoin.Questions.isEmpty());
 }
 
 TEST_F(BeerFenetre, ClosingDuringAMoveGivesUpTheMoveAndItsHourglass) {

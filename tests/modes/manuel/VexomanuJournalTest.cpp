@@ -96,7 +96,8 @@ TEST_F(JournalManuel, GoesWhenTheCurvesAreSavedOrVoidedAndFollowsThemOtherwise) 
          },
          false, 0},
         {"one curve undone", [this] { form->UndoBtnClick(); }, true, 1},
-        {"a new blank", [this] { Balaie(form->BlancBtn); }, true, 0},
+        {"a new blank: the curves not handed over stay", [this] { Balaie(form->BlancBtn); }, true,
+         2},
         {"a file that cannot be written", [this] { SauveSous("absent/m.kw3"); }, true, 2},
     };
     for (const auto& c : cas) {

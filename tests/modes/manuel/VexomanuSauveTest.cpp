@@ -79,8 +79,8 @@ TEST_F(ManuelSauve, ClosingWithACurveNotHandedOverAsksAndYesSavesIt) {
         EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
         // Saved, it is not asked about again.
         FormMain->SpectreMinMaxBtnClick();
+        form->ClipM->trigger();
         Boites.clear();
-        form->Sauve = true;
         form->close();
         EXPECT_TRUE(Boites.isEmpty());
         FormMain->SpectreMinMaxBtnClick();
