@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,6 +119,9 @@ void TSpectreForm::FormCreate() {
     new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1});
     // The names of the spectra, the reticule, printing and closing stay free: none of them
     // touches the instrument or the spectra being measured.
+    limite_ = new QTimer(this);
+    limite_->setSingleShot(true);
+    connect(limite_, &QTimer::timeout, this, &TSpectreForm::SansReponse);
     gardeEchange_ = new TGardeEchange(this);
     gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();

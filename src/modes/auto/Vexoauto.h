@@ -17,6 +17,7 @@ class QToolBar;
 class QToolButton;
 class TEnTete;
 class TGardeEchange;
+class QTimer;
 class TJournal;
 struct TContenuJournal;
 class TPaintBox;
@@ -112,6 +113,9 @@ private:
     void FinDuSpectre();
     void AbandonneSpectre();
     void RendLePort();
+    void ArmeLimite(double secondes);
+    void SansReponse();
+    qint32 OctetsDuBloc() const;
     qint32 EmplacementReticule(double& x, double& y) const;
     // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.
     static qint32 EmplacementIR();
@@ -123,6 +127,10 @@ private:
     PInteractions Interactions = InteractionsReelles();
     // What the user may not touch while a blank or a scan is in flight.
     TGardeEchange* gardeEchange_ = nullptr;
+    // The time limit of the blank or the scan in flight, and the speed code its sweep runs at.
+    QTimer* limite_ = nullptr;
+    quint16 vitesseBlanc_ = 0;
+    double limiteSecondes_ = 0;
     // What a scan under way changed, to put back when it brings no spectrum.
     struct TAvantSpectre {
         qint32 NbreCourbe = 0;

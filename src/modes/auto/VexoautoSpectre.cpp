@@ -4,6 +4,7 @@
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
 #include "modes/auto/Vexoauto.h"
+#include "modes/auto/VexoautoLimite.h"
 #include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/commun/SpectresJournal.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -64,7 +66,11 @@ void TSpectreForm::BlancBtnClick() {
     PaintBox->Invalidate();
     // The instrument's own sweep leaves it at a wavelength no window chose.
     FormMain->LambdaInstrument = 0;
-    if (!FormMain->Envoie(CommandeBlanc()))
+    vitesseBlanc_ = Spectro->vitesse;
+    if (FormMain->Envoie(CommandeBlanc()))
+        ArmeLimite(SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
+                                       vitesseBlanc_, 1, Spectro->Baud));
+    else
         StopBtnClick();
 }
 
@@ -75,6 +81,7 @@ void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
     FormMain->VoieSerie->RemoveTrigger(triggerEsc);
     triggerEsc = 0;
     FormMain->VoieSerie->OnTriggerData = nullptr;
+    limite_->stop();
     gardeEchange_->Termine();
     MajControles();
 }
@@ -95,8 +102,42 @@ void TSpectreForm::SpectreBtnClick() {
     port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) { SpectreTriggerAvail(CP, Count); };
     scanEnCours = true;
     FormMain->LambdaInstrument = 0;
-    if (!FormMain->Envoie(QByteArray().append(Esc).append(ScanLettre)))
+    if (FormMain->Envoie(QByteArray().append(Esc).append(ScanLettre)))
+        ArmeLimite(SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
+                                       vitesseBlanc_, OctetsDuBloc(), Spectro->Baud));
+    else
         StopBtnClick();
+}
+
+// The block of the filter range: its header, then two bytes a point.
+qint32 TSpectreForm::OctetsDuBloc() const {
+    return Decodeur.OctetsRestants(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR + 1) +
+           Decodeur.compteur;
+}
+
+void TSpectreForm::ArmeLimite(double secondes) {
+    limiteSecondes_ = secondes;
+    limite_->start(int(std::lround(secondes * Interactions->MsParSeconde)));
+}
+
+// The instrument fell silent during the blank or the scan: it ends as a line cut does, the blank
+// not done, the scan keeping the points its block brought, and the window says why.
+void TSpectreForm::SansReponse() {
+    const qint64 secondes = std::llround(limiteSecondes_);
+    QString raison = QStringLiteral("pas de fin de blanc en %1 s").arg(secondes);
+    if (scanEnCours) {
+        raison = Decodeur.compteur == 0
+                     ? QStringLiteral("pas de spectre en %1 s").arg(secondes)
+                     : QStringLiteral("le spectre s'est arrêté après %1 octets sur %2")
+                           .arg(Decodeur.compteur)
+                           .arg(OctetsDuBloc());
+        FormMain->ReponseAbandonnee(OctetsDuBloc() - Decodeur.compteur);
+        FinDuSpectre();
+    } else if (triggerEsc == 0) {
+        return;
+    }
+    StopBtnClick();
+    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.").arg(raison));
 }
 
 void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
@@ -115,6 +156,9 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
             break;
         }
     }
+    // Once the block has begun, its bytes follow each other at the line's pace.
+    if (scanEnCours && Decodeur.compteur > 0)
+        ArmeLimite(SilenceDansLeBloc);
 }
 
 // The last point is in: the spectrum is drawn in one piece. A reply that brought no point of the
@@ -146,6 +190,7 @@ void TSpectreForm::AbandonneSpectre() {
 }
 
 void TSpectreForm::RendLePort() {
+    limite_->stop();
     if (scanEnCours)
         gardeEchange_->Termine();
     scanEnCours = false;
@@ -156,6 +201,7 @@ void TSpectreForm::RendLePort() {
 
 void TSpectreForm::StopBtnClick() {
     const bool occupe = triggerEsc != 0 || scanEnCours;
+    limite_->stop();
     // What the instrument still owes, the blank's ESC or the rest of the block, is taken off the
     // line before the next command.
     if (triggerEsc != 0) {
@@ -164,8 +210,7 @@ void TSpectreForm::StopBtnClick() {
     }
     triggerEsc = 0;
     if (scanEnCours) {
-        FormMain->ReponseAbandonnee(
-            Decodeur.OctetsRestants(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR + 1));
+        FormMain->ReponseAbandonnee(OctetsDuBloc() - Decodeur.compteur);
         AbandonneSpectre();
     }
     RendLePort();

@@ -59,3 +59,58 @@ TEST_F(BlocLent, ANewScanRightAfterClosingMidBlockDecodesItsOwnBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// A second of the window's limits lasts 10 ms.
+class SpectreMuet : public SpectreTest {
+protected:
+    void SetUp() override {
+        SpectreTest::SetUp();
+        temoin.Objet->MsParSeconde = 10;
+    }
+};
+
+TEST_F(SpectreMuet, ASilentBlankEndsWithAMessageAndTheWindowReadyForAnother) {
+    Relance({"--fault", "silence", "--fault-on", "blank", "--fault-count", "1"});
+    spectre->BlancBtnClick();
+    ASSERT_TRUE(Attend([this] { return !temoin.Messages.isEmpty(); }));
+    EXPECT_EQ(temoin.Messages,
+              QStringList{"Le spectro ne répond plus : pas de fin de blanc en 173 s."});
+    EXPECT_FALSE(spectre->blancFait);
+    EXPECT_EQ(spectre->triggerEsc, 0);
+    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
+    EXPECT_FALSE(Visible(spectre->SpectreBtn));
+    EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
+    Blanc();
+}
+
+TEST_F(SpectreMuet, ASilentScanEndsWithAMessageAndKeepsTheSpectraHeldBeforeIt) {
+    Blanc();
+    Scan();
+    const Vecteur spectre1 = spectre->Graphe->valeurY[1];
+    Relance({"--fault", "silence", "--fault-on", "scan"});
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return !temoin.Messages.isEmpty(); }));
+    EXPECT_EQ(temoin.Messages, QStringList{"Le spectro ne répond plus : pas de spectre en 174 s."});
+    EXPECT_FALSE(spectre->scanEnCours);
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], spectre1);
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
+    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
+}
+
+TEST_F(SpectreMuet, ABlockThatStopsHalfWayKeepsItsPointsAndSaysWhere) {
+    Blanc();
+    Relance({"--scan-bytes", "300"});
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return !temoin.Messages.isEmpty(); }));
+    EXPECT_EQ(temoin.Messages, QStringList{"Le spectro ne répond plus : le spectre s'est arrêté "
+                                           "après 300 octets sur 569."});
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+    EXPECT_FALSE(std::isnan(spectre->Graphe->valeurY[1][380]));
+    EXPECT_TRUE(std::isnan(spectre->Graphe->valeurY[1][660]));
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
+}
+
+} // namespace
