@@ -1,11 +1,13 @@
 #include "util/MoindresCarres.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+constexpr int DecimalesR2 = 5;
 
 // The sums are carried in long double: the centred two-pass sums then keep the certified
 // reference datasets to their last digits.
@@ -105,4 +107,12 @@ double EcartTypeAbscisseLue(const TDroite& d, double y0, int m) {
     const double ecart = y0 - d.moyenneY;
     return d.sYX / std::fabs(d.pente) *
            std::sqrt(1.0 / m + parPoint + ecart * ecart / (d.pente * d.pente * d.sxx));
+}
+
+QString MotSansObjet() {
+    return QStringLiteral("sans objet");
+}
+
+QString TexteR2(double r2) {
+    return std::isfinite(r2) ? QLocale().toString(r2, 'f', DecimalesR2) : MotSansObjet();
 }

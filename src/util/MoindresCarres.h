@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <span>
 
 // Straight lines fitted by least squares, with the statistics a student reads off a calibration or
@@ -40,3 +41,10 @@ double ValeurDroite(const TDroite& d, double x);
 // the term 1/n drops out and the mean is 0). Not-a-number when the line is not valid or flat.
 double AbscisseLue(const TDroite& d, double y0);
 double EcartTypeAbscisseLue(const TDroite& d, double y0, int m);
+
+// The word in place of a number that has no meaning for a fit (the R² of a flat line, the
+// half-life of a curve that does not decrease).
+QString MotSansObjet();
+// R² as the user reads it: five decimals in the user's locale (lines differ in the fourth and
+// fifth), or the word above.
+QString TexteR2(double r2);

@@ -3,7 +3,6 @@
 #include "util/Student.h"
 #include "util/Talutil.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -12,8 +11,6 @@
 namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-// R² tells lines apart only in its fourth and fifth decimals.
-constexpr int DecimalesR2 = 5;
 
 double Limite(double facteur, const TDroite& d) {
     return d.valide() && d.pente > 0 ? facteur * d.sYX / d.pente : Nan;
@@ -87,9 +84,7 @@ QString TexteStatistiques(const TStatistiquesBeer& stats, std::span<const double
         lignes << QStringLiteral("t = %1 (t critique %2)")
                       .arg(RealToText3(stats.tOrdonnee), RealToText3(stats.tCritique));
     lignes << VerdictOrdonnee(stats) << QStringLiteral("s(y/x) = %1").arg(RealToText3(d.sYX))
-           << QStringLiteral("R² = %1").arg(std::isfinite(d.r2)
-                                                ? QLocale().toString(d.r2, 'f', DecimalesR2)
-                                                : QStringLiteral("sans objet"))
+           << QStringLiteral("R² = %1").arg(TexteR2(d.r2))
            << QStringLiteral("LD = 3 s(y/x)/b = %1").arg(TexteLimite(stats.ld, d))
            << QStringLiteral("LQ = 10 s(y/x)/b = %1").arg(TexteLimite(stats.lq, d));
     for (const double a0 : absDeterminees) {

@@ -6,6 +6,7 @@
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/cinetique/VexocinetJournal.h"
+#include "modes/cinetique/VexocinetPanneau.h"
 #include "modes/cinetique/VexocinetSpin.h"
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
@@ -91,7 +92,12 @@ void TCinetiqueForm::FormCreate() {
     colonne->addWidget(CreeBoutonsPanel());
     Oscillo = new TPaintBox(this);
     Oscillo->setAccessibleName(QStringLiteral("Graphe"));
-    colonne->addWidget(Oscillo, 1);
+    PanneauAnalyse = new TPanneauAnalyse(Graphe, this);
+    PanneauAnalyse->hide();
+    auto* trace = new QHBoxLayout;
+    trace->addWidget(Oscillo, 1);
+    trace->addWidget(PanneauAnalyse);
+    colonne->addLayout(trace, 1);
 
     Graphe->NbreCourbe = 1;
     Graphe->Trace = tPoint;
@@ -137,6 +143,9 @@ QWidget* TCinetiqueForm::CreeToolBar() {
                              QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
     PrintBtn = BoutonOutil(ToolBar1, QStringLiteral("Imprimer"), QStringLiteral("imprimer"),
                            QStringLiteral("|Impression du graphe"));
+    AnalyseBtn = BoutonOutil(ToolBar1, QStringLiteral("Analyse"), QStringLiteral("analyse"),
+                             QStringLiteral("|Ajustement des ordres 0, 1 et 2 entre deux repères"));
+    AnalyseBtn->setCheckable(true);
     ExitBtn = BoutonOutil(ToolBar1, QStringLiteral("Quitter"), QStringLiteral("quitter"));
     return ToolBar1;
 }
@@ -250,6 +259,8 @@ void TCinetiqueForm::ConnecteControles() {
     connect(ResetBtn, &QToolButton::clicked, this, &TCinetiqueForm::ResetBtnClick);
     connect(RepereBtn, &QToolButton::clicked, this, &TCinetiqueForm::RepereBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TCinetiqueForm::PrintBtnClick);
+    connect(AnalyseBtn, &QToolButton::clicked, this, &TCinetiqueForm::AnalyseBtnClick);
+    connect(PanneauAnalyse, &TPanneauAnalyse::AjustementChange, Oscillo, &TPaintBox::Invalidate);
     connect(ExitBtn, &QToolButton::clicked, this, &TCinetiqueForm::ExitItemClick);
     connect(DureeSB, &TSpinButton::UpClick, this, &TCinetiqueForm::DureeSBUpClick);
     connect(DureeSB, &TSpinButton::DownClick, this, &TCinetiqueForm::DureeSBDownClick);
@@ -278,6 +289,8 @@ void TCinetiqueForm::DimensionsFenetre() {
 void TCinetiqueForm::OscilloPaint() {
     Graphe->LimiteFenetre = Oscillo->ClientRect();
     Graphe->Draw();
+    if (!PanneauAnalyse->isHidden())
+        PanneauAnalyse->TraceAjustement(*Graphe);
     DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
 }
 
@@ -343,6 +356,8 @@ void TCinetiqueForm::SetEtatAcq(TEtatAcquisition etat) {
         Timer->start();
     if (etat == eaTerminee)
         ReechelonneAbsorbance();
+    if (etat == eaTerminee && !PanneauAnalyse->isHidden())
+        PanneauAnalyse->Actualise();
     Oscillo->Invalidate();
 }
 
@@ -361,6 +376,11 @@ void TCinetiqueForm::AfficheEtat() {
     NbreSpin->setVisible(e != eaEnCours);
     NbreEdit->setEnabled(e != eaEnCours);
     MontreOutil(ZeroBtnBis, e != eaReglageZero);
+    MontreOutil(AnalyseBtn, e == eaTerminee);
+    if (e != eaTerminee) {
+        AnalyseBtn->setChecked(false);
+        PanneauAnalyse->hide();
+    }
     LambdaSE->setEnabled(e == eaReglageLambda || e == eaReglageZero || e == eaAttente);
 }
 
@@ -405,4 +425,11 @@ void TCinetiqueForm::showEvent(QShowEvent* event) {
 
 void TCinetiqueForm::PrintBtnClick() {
     Graphe->Imprime();
+}
+
+void TCinetiqueForm::AnalyseBtnClick() {
+    PanneauAnalyse->setVisible(AnalyseBtn->isChecked());
+    if (AnalyseBtn->isChecked())
+        PanneauAnalyse->Actualise();
+    Oscillo->Invalidate();
 }

@@ -21,6 +21,7 @@ class QToolBar;
 class QToolButton;
 class TGardeEchange;
 class TPaintBox;
+class TPanneauAnalyse;
 class TSauvegarde;
 class TSpinButton;
 class Tgraphe;
@@ -83,6 +84,8 @@ public:
     QToolButton* ZeroBtnBis = nullptr;
     QToolButton* PrintBtn = nullptr;
     QToolButton* ExitBtn = nullptr;
+    QToolButton* AnalyseBtn = nullptr;         // opens the rate analysis of a finished run
+    TPanneauAnalyse* PanneauAnalyse = nullptr; // beside the plot while AnalyseBtn is down
     TPaintBox* Oscillo = nullptr;
     QTimer* Timer = nullptr;
     TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
@@ -112,6 +115,7 @@ public:
     // discarded.
     void EditBidonKeyPress(QChar& Key);
     void PrintBtnClick();
+    void AnalyseBtnClick();
     void SaveBtnClick();
     void KurvanaMClick(QAction* item);
     void ExitItemClick();

@@ -110,10 +110,6 @@ double AbsorbanceAjustee(const TAjustementCinetique& f, double t, double aInfini
     return Nan;
 }
 
-QString MotSansObjet() {
-    return QStringLiteral("sans objet");
-}
-
 QString NomOrdre(TOrdre ordre) {
     return QStringLiteral("ordre %1").arg(int(ordre));
 }

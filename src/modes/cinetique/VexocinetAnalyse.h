@@ -40,9 +40,6 @@ TAnalyseCinetique AnalyseCinetique(std::span<const double> t, std::span<const do
 // The absorbance the fit of one order gives at time t.
 double AbsorbanceAjustee(const TAjustementCinetique& ajustement, double t, double aInfini);
 
-// The word in place of a number that has no meaning for the fit (the half-life of a curve that
-// does not decrease, the R² of a flat one).
-QString MotSansObjet();
 // "ordre 0", "ordre 1", "ordre 2".
 QString NomOrdre(TOrdre ordre);
 // The word for a fit that could not be made: "trop peu de points", "temps tous égaux".

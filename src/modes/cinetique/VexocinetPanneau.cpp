@@ -1,0 +1,210 @@
+#include "modes/cinetique/VexocinetPanneau.h"
+
+#include "plot/Canvas.h"
+#include "plot/Graphker.h"
+#include "util/Grilles.h"
+#include "util/Talutil.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <span>
+
+namespace {
+
+constexpr int LargeurPanneau = 330;
+constexpr int PasCourbe = 200; // segments of the drawn curve over the fitted interval
+constexpr int EpaisseurCourbe = 2;
+constexpr int ColonneK = 0;
+const QStringList Colonnes{QStringLiteral("k"), QStringLiteral("erreur type"), QStringLiteral("R²"),
+                           QStringLiteral("t½ (s)"), QStringLiteral("points")};
+const QStringList UnitesK{QStringLiteral("A·s⁻¹"), QStringLiteral("s⁻¹"),
+                          QStringLiteral("A⁻¹·s⁻¹")};
+
+QString Nombre(double v) {
+    return std::isfinite(v) ? RealToText3(v) : MotSansObjet();
+}
+
+} // namespace
+
+TPanneauAnalyse::TPanneauAnalyse(const Tgraphe* graphe, QWidget* parent)
+    : QWidget(parent), graphe_(graphe) {
+    CreeControles();
+}
+
+void TPanneauAnalyse::CreeControles() {
+    setMaximumWidth(LargeurPanneau);
+    auto* colonne = new QVBoxLayout(this);
+    auto* bornes = new QFormLayout;
+    DebutCB = new QComboBox(this);
+    FinCB = new QComboBox(this);
+    AInfiniEdit = new QLineEdit(QStringLiteral("0"), this);
+    bornes->addRow(QStringLiteral("De"), DebutCB);
+    bornes->addRow(QStringLiteral("à"), FinCB);
+    bornes->addRow(QStringLiteral("A∞ (ordre 1)"), AInfiniEdit);
+    DebutCB->setAccessibleName(QStringLiteral("Début de l'ajustement"));
+    FinCB->setAccessibleName(QStringLiteral("Fin de l'ajustement"));
+    AInfiniEdit->setAccessibleName(QStringLiteral("A∞ (ordre 1)"));
+    colonne->addLayout(bornes);
+
+    ResultatsGrid = new QTableWidget(NbreOrdres, Colonnes.size(), this);
+    ResultatsGrid->setHorizontalHeaderLabels(Colonnes);
+    ResultatsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultatsGrid->setCornerButtonEnabled(false);
+    NommeCoin(ResultatsGrid);
+    ResultatsGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ResultatsGrid->setAccessibleName(QStringLiteral("Résultats par ordre"));
+    colonne->addWidget(ResultatsGrid);
+    MeilleurLabel = new QLabel(this);
+    MeilleurLabel->setWordWrap(true);
+    EcartesLabel = new QLabel(this);
+    EcartesLabel->setWordWrap(true);
+    colonne->addWidget(MeilleurLabel);
+    colonne->addWidget(EcartesLabel);
+
+    auto* courbe = new QFormLayout;
+    OrdreCB = new QComboBox(this);
+    for (int o = 0; o < NbreOrdres; ++o)
+        OrdreCB->addItem(NomOrdre(TOrdre(o)));
+    OrdreCB->setAccessibleName(QStringLiteral("Courbe tracée"));
+    courbe->addRow(QStringLiteral("Courbe tracée"), OrdreCB);
+    colonne->addLayout(courbe);
+    CopierBtn = new QPushButton(QStringLiteral("Copier les résultats"), this);
+    colonne->addWidget(CopierBtn);
+    colonne->addStretch(1);
+
+    connect(DebutCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::Ajuste);
+    connect(FinCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::Ajuste);
+    connect(AInfiniEdit, &QLineEdit::textChanged, this, &TPanneauAnalyse::Ajuste);
+    connect(OrdreCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::AjustementChange);
+    connect(CopierBtn, &QPushButton::clicked, this, &TPanneauAnalyse::CopierBtnClick);
+}
+
+void TPanneauAnalyse::Actualise() {
+    RemplitBornes();
+    Ajuste();
+}
+
+// The bounds offered: the start of the run, each marker in the order they were placed, the end
+// of the run. The start and the end are chosen at first.
+void TPanneauAnalyse::RemplitBornes() {
+    const int n = graphe_->nbrePoints;
+    const double premier = n > 0 ? graphe_->valeurX[0] : 0;
+    const double dernier = n > 0 ? graphe_->valeurX[n - 1] : 0;
+    for (QComboBox* liste : {DebutCB, FinCB}) {
+        const QSignalBlocker silence(liste);
+        liste->clear();
+        liste->addItem(QStringLiteral("début du run (%1 s)").arg(RealToText3(premier)), premier);
+        for (const Trepere& r : graphe_->ListeRepere)
+            liste->addItem(QStringLiteral("repère %1 (%2 s)").arg(r.Text, RealToText3(r.Valeur)),
+                           r.Valeur);
+        liste->addItem(QStringLiteral("fin du run (%1 s)").arg(RealToText3(dernier)), dernier);
+    }
+    FinCB->setCurrentIndex(FinCB->count() - 1);
+}
+
+void TPanneauAnalyse::Ajuste() {
+    double aInfini = 0;
+    QString motAInfini;
+    try {
+        if (!AInfiniEdit->text().trimmed().isEmpty())
+            aInfini = TextToReal(AInfiniEdit->text());
+    } catch (const EConvertError&) {
+        motAInfini = QStringLiteral("A∞ : nombre mal écrit, 0 est pris");
+    }
+    Debut = DebutCB->currentData().toDouble();
+    Fin = FinCB->currentData().toDouble();
+    if (Fin < Debut)
+        std::swap(Debut, Fin);
+    const int n = graphe_->nbrePoints;
+    Analyse = AnalyseCinetique(std::span(graphe_->valeurX.data(), n),
+                               std::span(graphe_->valeurY[1].data(), n), Debut, Fin, aInfini);
+    if (Analyse.meilleur >= 0) {
+        const QSignalBlocker silence(OrdreCB);
+        OrdreCB->setCurrentIndex(Analyse.meilleur);
+    }
+    AfficheResultats();
+    const QString ecartes = MotEcartes(Analyse);
+    EcartesLabel->setText(motAInfini.isEmpty()
+                              ? ecartes
+                              : (ecartes.isEmpty() ? motAInfini : motAInfini + "\n" + ecartes));
+    emit AjustementChange();
+}
+
+void TPanneauAnalyse::AfficheResultats() {
+    QStringList lignes;
+    for (int o = 0; o < NbreOrdres; ++o) {
+        lignes << NomOrdre(TOrdre(o)) + QStringLiteral(" (k en ") + UnitesK[o] + ")";
+        AfficheLigne(o, Analyse.ordres[o]);
+    }
+    ResultatsGrid->setVerticalHeaderLabels(lignes);
+    MeilleurLabel->setText(
+        Analyse.meilleur < 0
+            ? QStringLiteral("Aucun ordre ne peut être ajusté.")
+            : QStringLiteral("Meilleur : %1 (le plus petit écart type résiduel sur A, %2)")
+                  .arg(NomOrdre(TOrdre(Analyse.meilleur)),
+                       RealToText3(Analyse.ordres[Analyse.meilleur].ecartTypeA)));
+}
+
+void TPanneauAnalyse::AfficheLigne(int ligne, const TAjustementCinetique& f) {
+    QStringList textes;
+    if (f.valide())
+        textes << Nombre(f.k) << Nombre(f.eK) << TexteR2(f.droite.r2) << Nombre(f.demiVie)
+               << QString::number(f.droite.n);
+    else
+        textes << MotEchec(f) << QString() << QString() << QString() << QString::number(f.droite.n);
+    for (int c = 0; c < textes.size(); ++c) {
+        auto* cellule = new QTableWidgetItem(textes[c]);
+        QFont fonte = cellule->font();
+        fonte.setBold(ligne == Analyse.meilleur);
+        cellule->setFont(fonte);
+        ResultatsGrid->setItem(ligne, c, cellule);
+    }
+    if (!f.valide())
+        ResultatsGrid->setSpan(ligne, ColonneK, 1, Colonnes.size() - 1);
+    else if (ResultatsGrid->columnSpan(ligne, ColonneK) > 1)
+        ResultatsGrid->setSpan(ligne, ColonneK, 1, 1);
+}
+
+void TPanneauAnalyse::TraceAjustement(Tgraphe& graphe) const {
+    const TAjustementCinetique& f = Analyse.ordres[OrdreCB->currentIndex()];
+    if (!f.valide() || !(Fin > Debut))
+        return;
+    TCanvas* canvas = graphe.canvas;
+    const QColor avant = canvas->PenColor();
+    const int epaisseur = canvas->PenWidth();
+    canvas->SetPenColor(CouleurAjustement);
+    canvas->SetPenWidth(EpaisseurCourbe);
+    bool levee = true;
+    for (int i = 0; i <= PasCourbe; ++i) {
+        const double t = Debut + (Fin - Debut) * i / PasCourbe;
+        const double a = AbsorbanceAjustee(f, t, Analyse.aInfini);
+        // Beyond the absorbance axis the pen lifts, so the curve never runs off the plot.
+        if (!(a >= graphe.mondeY.mini && a <= graphe.mondeY.maxi)) {
+            levee = true;
+            continue;
+        }
+        qint32 x = 0, y = 0;
+        graphe.WindowXY(t, a, x, y);
+        if (levee)
+            canvas->MoveTo(x, y);
+        else
+            canvas->LineTo(x, y);
+        levee = false;
+    }
+    canvas->SetPenColor(avant);
+    canvas->SetPenWidth(epaisseur);
+}
+
+void TPanneauAnalyse::CopierBtnClick() {
+    QGuiApplication::clipboard()->setText(TableauResultats(Analyse));
+}
