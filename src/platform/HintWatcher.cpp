@@ -60,6 +60,11 @@ bool HintWatcher::eventFilter(QObject* watched, QEvent* event) {
         underMouse(widget);
     else if (event->type() == QEvent::Leave && widget == widget_)
         underMouse(widget->isWindow() ? nullptr : widget->parentWidget());
+    // A hint changed under the mouse (a progress text) is reported at once.
+    else if (event->type() == QEvent::DynamicPropertyChange && widget_ &&
+             static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == HintProperty &&
+             (widget == widget_ || widget->isAncestorOf(widget_)))
+        underMouse(widget_);
     return false;
 }
 

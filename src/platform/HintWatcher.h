@@ -29,7 +29,8 @@ public:
     QString currentHint() const { return current_; }
 
 signals:
-    // The mouse moved to a control whose long hint differs from the last one ("" when none).
+    // The mouse moved to a control whose long hint differs from the last one ("" when none), or
+    // the hint under the mouse changed.
     void hintChanged(const QString& longHint);
 
 protected:

@@ -73,3 +73,28 @@ TEST(HintWatcher, ReportsTheLongHintOfTheControlUnderTheMouse) {
     EXPECT_EQ(rapportes, QStringList({"Long de a", "", "Long du panneau", "", "Long de a", ""}));
     EXPECT_EQ(watcher.currentHint(), "");
 }
+
+// A progress text set as the hint of the control under the mouse, or of the one it sits on, is
+// reported as it changes, without the mouse moving; another control's hint is not.
+TEST(HintWatcher, ReportsAHintChangedUnderTheMouseAtOnce) {
+    QWidget fenetre;
+    auto* graphe = new QWidget(&fenetre);
+    auto* dedans = new QLabel("c", graphe);
+    auto* ailleurs = new QPushButton("a", &fenetre);
+    HintWatcher watcher;
+    QStringList rapportes;
+    QObject::connect(&watcher, &HintWatcher::hintChanged,
+                     [&](const QString& hint) { rapportes << hint; });
+    Entre(dedans);
+    HintWatcher::setHint(graphe, "Blanc en cours");
+    HintWatcher::setHint(ailleurs, "|Autre chose");
+    HintWatcher::setHint(graphe, "Récupération des données");
+    HintWatcher::setHint(graphe, QString());
+    EXPECT_EQ(rapportes, QStringList({"Blanc en cours", "Récupération des données", ""}));
+    // The long part is what a screen reader hears of the control.
+    HintWatcher::setHint(ailleurs, "Court|Long");
+    EXPECT_EQ(ailleurs->accessibleDescription(), "Long");
+    ailleurs->setAccessibleDescription("Décrit autrement");
+    HintWatcher::setHint(ailleurs, "|Encore");
+    EXPECT_EQ(ailleurs->accessibleDescription(), "Décrit autrement");
+}

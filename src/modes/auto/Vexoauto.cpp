@@ -110,6 +110,8 @@ void TSpectreForm::FormCreate() {
                  fontMetrics().horizontalAdvance(QStringLiteral(" A8=0,000 ")) + MargeSection);
     Header = new TEnTete(SectionsHeader, largeur, this);
     colonne->addWidget(Header);
+    LigneEtat = new TLigneEtat(this, PaintBox);
+    colonne->addWidget(LigneEtat);
     Graphe->canvas = PaintBox->Canvas();
 
     setWindowTitle(QStringLiteral("Tracé automatique de spectre avec Rivorid VexoPC (%1 à %2 nm)")
@@ -125,7 +127,7 @@ void TSpectreForm::FormCreate() {
     gardeEchange_ = new TGardeEchange(this);
     gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();
-    resize(LargeurClient, HauteurClient);
+    resize(LargeurClient, HauteurClient + LigneEtat->height());
     CentreSurEcran(this);
 }
 
@@ -223,6 +225,7 @@ void TSpectreForm::MajControles() {
     MontreOutil(UndoBtn, Graphe->NbreCourbe > 0);
     for (QToolButton* outil : {SaveBtn, ResetBtn, UndoBtn})
         outil->setEnabled(true);
+    LigneEtat->Efface();
     SpectreGB->setVisible(Graphe->NbreCourbe > 1);
     if (Graphe->NbreCourbe > 1)
         SpectreGrid->MontreCourbes(Graphe->NbreCourbe);
@@ -234,7 +237,7 @@ void TSpectreForm::Occupe(const QString& hint) {
     if (!gardeEchange_->EnCours())
         gardeEchange_->Commence();
     setCursor(Qt::WaitCursor);
-    HintWatcher::setHint(PaintBox, hint);
+    LigneEtat->Progression(hint);
 }
 
 void TSpectreForm::PaintBoxPaint() {

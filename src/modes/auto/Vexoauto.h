@@ -20,6 +20,7 @@ class TGardeEchange;
 class QTimer;
 class TJournal;
 struct TContenuJournal;
+class TLigneEtat;
 class TPaintBox;
 class TSauvegarde;
 class TSpectreGrid;
@@ -59,6 +60,7 @@ public:
     QGroupBox* SpectreGB = nullptr;
     TSpectreGrid* SpectreGrid = nullptr;
     TEnTete* Header = nullptr;
+    TLigneEtat* LigneEtat = nullptr; // the blank, scan or run under way
     QToolBar* ToolBar1 = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* ReticuleBtn = nullptr;

@@ -5,6 +5,7 @@
 #include "link/Vexomain.h"
 #include "modes/auto/Vexoauto.h"
 #include "modes/auto/VexoautoLimite.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/commun/SpectresJournal.h"
@@ -62,7 +63,7 @@ void TSpectreForm::BlancBtnClick() {
     if (triggerEsc != 0)
         port->RemoveTrigger(triggerEsc);
     triggerEsc = port->AddDataTrigger(QByteArray(1, Esc), true);
-    Occupe(QStringLiteral("Blanc en cours"));
+    Occupe(TexteBlanc);
     PaintBox->Invalidate();
     // The instrument's own sweep leaves it at a wavelength no window chose.
     FormMain->LambdaInstrument = 0;
@@ -146,7 +147,7 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
             continue;
         switch (Decodeur.Octet(quint8(CP->GetChar()))) {
         case TDecodeurSpectre::deEnTete:
-            HintWatcher::setHint(PaintBox, QStringLiteral("Récupération des données"));
+            LigneEtat->Progression(QStringLiteral("Récupération des données"));
             break;
         case TDecodeurSpectre::deFin:
             FinDuSpectre();

@@ -109,6 +109,8 @@ void TBeerForm::FormCreate() {
     bas->addWidget(Oscillo, 1);
     bas->addWidget(CreePanel1());
     colonne->addLayout(bas, 1);
+    LigneEtat = new TLigneEtat(this, Oscillo);
+    colonne->addWidget(LigneEtat);
 
     Graphe->NbreCourbe = 1;
     Graphe->Trace = tPoint;
@@ -225,7 +227,7 @@ void TBeerForm::ConnecteControles() {
 }
 
 void TBeerForm::DimensionsFenetre() {
-    resize(TailleClient);
+    resize(TailleClient + QSize(0, LigneEtat->height()));
     if (const QScreen* ecran = QApplication::primaryScreen())
         setMaximumSize(ecran->geometry().size() - QSize(BordEcran, BordEcran));
     CentreSurEcran(this);

@@ -19,6 +19,7 @@ class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TLigneEtat;
 class TPaintBox;
 class TGardeEchange;
 class TSauvegarde;
@@ -79,6 +80,7 @@ public:
     QToolButton* PrintBtn0 = nullptr;
     QToolButton* ExitBtn0 = nullptr;
     TPaintBox* Oscillo = nullptr;
+    TLigneEtat* LigneEtat = nullptr; // the blank, scan or run under way
     QWidget* Panel1 = nullptr;
     QTableWidget* BeerMesureGrid = nullptr;
     QTableWidget* beerCalcGrid = nullptr;

@@ -5,6 +5,7 @@
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
+#include "modes/commun/Annonces.h"
 #include "modes/commun/GardeEchange.h"
 #include "platform/ComPort.h"
 #include "util/Images.h"
@@ -64,6 +65,7 @@ void TBeerForm::MajBtnClick() {
     Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gardeEchange_->Commence();
+    LigneEtat->Progression(TexteDeplacement(LambdaSE->value()));
     FormMain->SetLambda(quint16(LambdaSE->value()));
     MontreOutil(MajBtn, false);
     Timer->setInterval(AttenteDeplacementMs);
@@ -94,6 +96,7 @@ void TBeerForm::FinReglageLambda() {
     Timer->stop();
     Timer->setInterval(IntervalleClignotement);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    LigneEtat->Efface();
     JournalApresModification();
 }
 
@@ -107,7 +110,9 @@ void TBeerForm::ZeroBtnClick() {
         const TEchange echange(*gardeEchange_);
         QCoreApplication::processEvents();
         echangeEnCours = true;
+        LigneEtat->Progression(TexteBlanc);
         fait = FormMain->setZero();
+        LigneEtat->Efface();
         echangeEnCours = false;
     }
     // A failed blank keeps the previous zero and says so, so that the user does it again; one

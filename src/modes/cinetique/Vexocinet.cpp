@@ -98,6 +98,8 @@ void TCinetiqueForm::FormCreate() {
     trace->addWidget(Oscillo, 1);
     trace->addWidget(PanneauAnalyse);
     colonne->addLayout(trace, 1);
+    LigneEtat = new TLigneEtat(this, Oscillo);
+    colonne->addWidget(LigneEtat);
 
     Graphe->NbreCourbe = 1;
     Graphe->Trace = tPoint;
@@ -278,7 +280,8 @@ void TCinetiqueForm::ConnecteControles() {
 }
 
 void TCinetiqueForm::DimensionsFenetre() {
-    resize(LargeurClient, HauteurClient);
+    // The status line comes under the layout, the plot keeping its height.
+    resize(LargeurClient, HauteurClient + LigneEtat->height());
     setMinimumSize(LargeurMini, HauteurMini);
     if (const QScreen* ecran = QApplication::primaryScreen())
         setMaximumSize(ecran->geometry().width() - BordEcran,
@@ -349,6 +352,8 @@ void TCinetiqueForm::NbreEditChange() {
 void TCinetiqueForm::SetEtatAcq(TEtatAcquisition etat) {
     EtatAcq = etat;
     AfficheEtat();
+    if (etat != eaEnCours)
+        LigneEtat->Efface();
     Timer->setInterval(Plan.DeltatMesure * Interactions->MsParSeconde);
     if (etat != eaEnCours)
         Timer->stop();

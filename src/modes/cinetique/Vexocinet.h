@@ -20,6 +20,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TGardeEchange;
+class TLigneEtat;
 class TPaintBox;
 class TPanneauAnalyse;
 class TSauvegarde;
@@ -87,6 +88,7 @@ public:
     QToolButton* AnalyseBtn = nullptr;         // opens the rate analysis of a finished run
     TPanneauAnalyse* PanneauAnalyse = nullptr; // beside the plot while AnalyseBtn is down
     TPaintBox* Oscillo = nullptr;
+    TLigneEtat* LigneEtat = nullptr; // the blank, scan or run under way
     QTimer* Timer = nullptr;
     TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
     QMenu* SavePopupMenu = nullptr;

@@ -27,6 +27,7 @@ namespace {
 
 constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
 constexpr int DecimalesAbs = 3;
+const QString TexteAcquisition = QStringLiteral("Acquisition en cours");
 
 } // namespace
 
@@ -57,6 +58,7 @@ void TCinetiqueForm::LambdaBtnClick() {
     curseurAttente = true;
     // Changing the wavelength gives the move up: the box stays free.
     gardeEchange_->Commence({LambdaSE});
+    LigneEtat->Progression(TexteDeplacement(LambdaSE->value()));
     FormMain->SetLambda(quint16(LambdaSE->value()));
 }
 
@@ -102,7 +104,10 @@ bool TCinetiqueForm::FaitLeBlanc() {
     bool fait = false;
     {
         const TEchange echange(*gardeEchange_);
+        const QString avant = LigneEtat->text();
+        LigneEtat->Progression(TexteBlanc);
         fait = FormMain->setZero();
+        LigneEtat->Progression(avant);
     }
     // A blank given up by closing the window says nothing.
     if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
@@ -133,6 +138,7 @@ void TCinetiqueForm::StartBtnClick() {
     Journal->Commence();
     suivi_.Remet();
     SetEtatAcq(eaEnCours);
+    LigneEtat->Progression(TexteAcquisition);
     TimerTimer();
 }
 
@@ -215,6 +221,7 @@ void TCinetiqueForm::AjoutePoint() {
     Graphe->nbrePoints = n + 1;
     DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
     Sauvegarde->Modifie();
+    LigneEtat->Progression(TexteAcquisition + QStringLiteral(" : ") + TextePoints(n + 1));
     Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
     // A full store ends the run as if its duration had been reached.
     if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)

@@ -1,12 +1,17 @@
 #include "modes/commun/Annonces.h"
 
+#include "platform/HintWatcher.h"
 #include "util/Talutil.h"
 
 #include <QAccessible>
 #include <QStringList>
 #include <cmath>
 
+const QString TexteBlanc = QStringLiteral("Blanc en cours");
+
 namespace {
+
+constexpr int MargeLigne = 4; // pixels around the status line's text
 
 void AnnonceNom(QWidget* w) {
     QAccessibleEvent nom(w, QAccessible::NameChanged);
@@ -50,11 +55,19 @@ QString TexteMaxima(const Tgraphe& graphe) {
                              : courbes.join(QStringLiteral(" ; "));
 }
 
+QString TexteDeplacement(int lambda) {
+    return QStringLiteral("Réglage de la longueur d'onde : %1 nm").arg(lambda);
+}
+
+QString TextePoints(int n) {
+    return QStringLiteral("%1 point%2").arg(n).arg(n > 1 ? "s" : "");
+}
+
 QString TexteDernierPoint(const Tgraphe& graphe) {
     const IndiceVecteur n = graphe.nbrePoints;
     if (n == 0)
         return QStringLiteral("Aucun point");
-    return QStringLiteral("%1 point%2 ; dernier : ").arg(n).arg(n > 1 ? "s" : "") +
+    return TextePoints(n) + QStringLiteral(" ; dernier : ") +
            Lecture(graphe.mondeX, graphe.valeurX[n - 1]) + QStringLiteral(", ") +
            Lecture(graphe.mondeY, graphe.valeurY[1][n - 1]);
 }
@@ -63,4 +76,21 @@ void DecritGraphe(QWidget* graphe, const QString& texte) {
     // Setting the description announces it.
     if (graphe->accessibleDescription() != texte)
         graphe->setAccessibleDescription(texte);
+}
+
+TLigneEtat::TLigneEtat(QWidget* parent, QWidget* surface) : QLabel(parent), surface_(surface) {
+    setObjectName(QStringLiteral("LigneEtat"));
+    setAccessibleDescription(QStringLiteral("État"));
+    setContentsMargins(MargeLigne, 0, MargeLigne, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(fontMetrics().height() + MargeLigne);
+}
+
+void TLigneEtat::Progression(const QString& texte) {
+    AfficheValeur(this, texte);
+    HintWatcher::setHint(surface_, texte);
+}
+
+void TLigneEtat::Efface() {
+    Progression(QString());
 }

@@ -26,3 +26,28 @@ QString TexteDernierPoint(const Tgraphe& graphe);
 
 // Describes a plot with `texte`; a change is announced.
 void DecritGraphe(QWidget* graphe, const QString& texte);
+
+// "Blanc en cours": the status line while the instrument zeroes on the solvent.
+extern const QString TexteBlanc;
+// "Réglage de la longueur d'onde : 520 nm": the status line while the instrument moves there.
+QString TexteDeplacement(int lambda);
+// "1 point", "15 points".
+QString TextePoints(int n);
+
+// The window's status line, under its plot: what the blank, scan or run under way is doing. A
+// screen reader reads it by its text and is told of each change. The same text is the hint of the
+// plot (`surface`) while the work lasts, so that the window's caption shows it while the pointer
+// rests there, and neither outlives the work.
+class TLigneEtat : public QLabel {
+    Q_OBJECT
+public:
+    TLigneEtat(QWidget* parent, QWidget* surface);
+
+    // Work under way: the text stays until the next call.
+    void Progression(const QString& texte);
+    // Nothing under way to tell.
+    void Efface();
+
+private:
+    QWidget* surface_;
+};

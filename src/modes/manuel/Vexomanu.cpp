@@ -105,6 +105,8 @@ void TSpectreManuel::FormCreate() {
     colonne->addLayout(centre, 1);
     Header = new TEnTete(SectionsHeader, LargeurSection, this);
     colonne->addWidget(Header);
+    LigneEtat = new TLigneEtat(this, PaintBox);
+    colonne->addWidget(LigneEtat);
 
     graphe->Trace = tSpectre;
     graphe->NbreCourbe = 0;
@@ -258,7 +260,7 @@ void TSpectreManuel::ConnecteControles() {
 }
 
 void TSpectreManuel::DimensionsFenetre() {
-    resize(LargeurClient, HauteurClient);
+    resize(LargeurClient, HauteurClient + LigneEtat->height());
     setMinimumSize(LargeurMini, HauteurMini);
     if (const QScreen* ecran = QApplication::primaryScreen()) {
         const QRect zone = ecran->geometry();
@@ -300,6 +302,8 @@ void TSpectreManuel::MajControles() {
     BlancBtn->setEnabled(attente);
     MontreOutil(StopBtn, !attente);
     PanelLambda->setVisible(!attente);
+    if (attente)
+        LigneEtat->Efface();
     AfficheEstimation();
     for (QWidget* borne : std::initializer_list<QWidget*>{DebutSE, FinSE, pasSE}) {
         borne->setEnabled(!BlancFait);

@@ -19,6 +19,7 @@ class QSpinBox;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TLigneEtat;
 class TPaintBox;
 class TSauvegarde;
 class TJournal;
@@ -85,6 +86,7 @@ public:
     QGroupBox* SpectreGB = nullptr;
     TSpectreGrid* SpectreGrid = nullptr;
     TEnTete* Header = nullptr; // reticule read-outs: section 0 the wavelength, 1 the absorbance
+    TLigneEtat* LigneEtat = nullptr;   // the blank, scan or run under way
     TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
     QMenu* SavePopupMenu = nullptr;
     QAction* KurvanaM = nullptr;
@@ -147,6 +149,7 @@ private:
     double RangePoint(double A);
     // Journals and draws the point stored at `lambda`, and shows it in the progress display.
     void MontrePoint(quint16 lambda, double valeur);
+    QString TexteBalayage() const; // what the status line says of the scan under way
     std::optional<qint32> PointSuivantDuBalayage() const;
     void FinBalayage();
     void AbandonneEchange();

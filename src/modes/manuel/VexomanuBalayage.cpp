@@ -87,6 +87,9 @@ void TSpectreManuel::LanceBalayage() {
     mesures_.reset();
     suivi_.Remet();
     hautLive_ = 0;
+    // Nothing measured yet: no wavelength of the former scan stays on show.
+    AfficheValeur(PanelLambda, QString());
+    LigneEtat->Progression(TexteBalayage());
     DeplaceVers(Lambda);
 }
 
@@ -252,7 +255,13 @@ void TSpectreManuel::MontrePoint(quint16 lambda, double valeur) {
     AfficheValeur(PanelDuree, TexteEstimation(DureeBalayage(
                                   FinSE->value() - lambda, Spectro->IntervalGOTO, pasSE->value())));
     AfficheValeur(PanelLambda, QString::number(lambda));
+    LigneEtat->Progression(TexteBalayage() + QStringLiteral(" : %1 nm").arg(lambda));
     DecritGraphe(PaintBox, TexteMaxima(*graphe));
+}
+
+QString TSpectreManuel::TexteBalayage() const {
+    return Etat == esBlancEnCours ? QStringLiteral("Blanc en cours")
+                                  : QStringLiteral("Spectre en cours");
 }
 
 // The wavelength measured after Lambda; none once the scan has measured its last point.

@@ -2,10 +2,12 @@
 // bar, the reticule read-outs, the vertical range, undo, clear-all and the names grid.
 #include "../commun/Gestes.h"
 #include "VexoautoFixture.h"
+#include "modes/commun/Annonces.h"
 #include "platform/HintWatcher.h"
 #include "support/Accessibilite.h"
 
 #include <QAction>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,6 +116,31 @@ TEST_F(FenetreSpectre, TheSpaceBarWorksFromTheOpeningAndClicksLeaveTheFocusInThe
     ASSERT_TRUE(instrument->waitForCommands(4));
     EXPECT_EQ(instrument->commandNames(), (QStringList{"blank", "scan", "scan", "scan"}));
     EXPECT_TRUE(spectre->Edit1->text().isEmpty()); // every key swallowed
+}
+
+// Started with the space bar while the pointer rests on the plot: the status line and the caption
+// tell the blank and the scan as they go, and nothing of them stays once they end.
+TEST_F(FenetreSpectre, ProgressShowsInTheWindowAndItsCaptionWhileThePointerRestsOnThePlot) {
+    const QPointF p(5, 5);
+    QEnterEvent entree(p, p, spectre->PaintBox->mapToGlobal(p));
+    QApplication::sendEvent(spectre->PaintBox, &entree);
+    ApplicationRevient();
+    const auto lu = [this] {
+        return NomAccessible(spectre->LigneEtat) + " | " + spectre->windowTitle() + " | " +
+               spectre->PaintBox->toolTip();
+    };
+    EspaceDans(spectre);
+    EXPECT_EQ(lu(), "Blanc en cours | Blanc en cours | Blanc en cours");
+    ASSERT_TRUE(Attend([this] { return spectre->blancFait; }));
+    EXPECT_EQ(lu(), " | " + FormMain->NomAppareil + " | ");
+    EspaceDans(spectre);
+    EXPECT_EQ(lu(),
+              "Lecture du spectre en cours | Lecture du spectre en cours | Lecture du spectre "
+              "en cours");
+    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    EXPECT_EQ(lu(), " | " + FormMain->NomAppareil + " | ");
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(spectre->PaintBox, &sortie);
 }
 
 TEST_F(FenetreSpectre, TheReticuleSnapsToTheWholeNanometreAboveAndReadsEachCurve) {

@@ -2,6 +2,7 @@
 // instrument (the port stays closed, so every command fails at once) unless a step needs one.
 #include "VexocinetFixture.h"
 #include "modes/cinetique/VexocinetSpin.h"
+#include "modes/commun/Annonces.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
@@ -76,7 +77,8 @@ TEST_F(Fenetre, ANewWindowShowsThePlanAndOnlyTheWavelengthStep) {
     EXPECT_EQ(form->Label3->text(), "*Nbre");
     EXPECT_EQ(form->Label4->text(), "=");
     EXPECT_EQ(form->minimumSize(), QSize(550, 120));
-    EXPECT_EQ(form->size(), QSize(692, 313));
+    // The layout, with the status line under it.
+    EXPECT_EQ(form->size(), QSize(692, 313 + form->LigneEtat->height()));
     const QSize ecran = QApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(form->maximumSize(), ecran - QSize(20, 20));
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);

@@ -2,6 +2,7 @@
 // run, the stop rule, markers, the absorbance axis and the controls of each state.
 #include "VexocinetFixture.h"
 #include "modes/cinetique/VexocinetSpin.h"
+#include "modes/commun/Annonces.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
@@ -65,6 +66,7 @@ TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
     for (const auto& c : cas) {
         form->InitAttente();
         Demarre(1);
+        EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition en cours : 1 point");
         Tick(c.secondes);
         ASSERT_EQ(form->Graphe->nbrePoints, 2);
         EXPECT_EQ(form->PanelDuree->text(), c.temps);

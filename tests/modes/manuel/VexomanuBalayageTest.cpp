@@ -3,6 +3,7 @@
 // progress display and the seconds per point learned from the blank.
 #include "../commun/Gestes.h"
 #include "VexomanuFixture.h"
+#include "modes/commun/Annonces.h"
 #include "modes/manuel/VexomanuPlan.h"
 #include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
@@ -98,6 +99,23 @@ TEST_F(ManuelEchantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     // The range is locked while the blank holds.
     EXPECT_FALSE(form->DebutSE->isEnabled());
     EXPECT_EQ(form->DebutSE->toolTip(), "Inactif");
+}
+
+// The status line tells the scan as it goes; the wavelength panel shows nothing of the former
+// scan before the first point of the new one.
+TEST_F(ManuelBalayage, AScanShowsItsOwnProgressOnlyAndNothingOnceOver) {
+    Gamme(500, 560, 20);
+    Balaie(form->BlancBtn);
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "");
+    form->SpectreBtn->click();
+    EXPECT_EQ(form->PanelLambda->text(), "");
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Spectre en cours");
+    QString pendant;
+    QuandLambda(540, [&] { pendant = NomAccessible(form->LigneEtat); });
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_EQ(pendant, "Spectre en cours : 520 nm");
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "");
+    EXPECT_EQ(form->PaintBox->toolTip(), "");
 }
 
 TEST_F(ManuelBalayage, TheBlankTeachesTheSecondsPerPointOfTheEstimate) {
