@@ -258,7 +258,11 @@ void TBeerForm::FormKeyPress(QChar& Key) {
 
 void TBeerForm::FormActivate() {
     InitAttente();
-    // Another window may have moved the instrument meanwhile: the value shown is then not sent.
+    SignaleLambdaNonEnvoyee();
+}
+
+// The value shown was never sent, or another window moved the instrument meanwhile: MàJ blinks.
+void TBeerForm::SignaleLambdaNonEnvoyee() {
     if (!DeplacementEnCours() && FormMain->LambdaInstrument != LambdaSE->value())
         LambdaSEChange();
 }

@@ -144,6 +144,9 @@ private:
     double LitAbsorbance();
     bool LectureAbandonnee() const;
     void CalculePente();
+    void SuitLaDroite();
+    bool SignaleLecture(bool horsGammeRefuse);
+    void SignaleLambdaNonEnvoyee();
     void Ajuste();
     void Repeint();
     void AjusteAxes();

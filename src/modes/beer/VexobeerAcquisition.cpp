@@ -25,6 +25,7 @@ constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator 
 const QString SeriePleine = QStringLiteral("Pas plus de 1025 points par série");
 const QString CalculsPleins = QStringLiteral("Pas plus de 1025 concentrations déterminées");
 const QString NombreMalEcrit = QStringLiteral("Nombre mal écrit");
+const QString HorsGamme = QStringLiteral("Absorbance hors gamme : la mesure n'est pas gardée.");
 
 } // namespace
 
@@ -120,6 +121,8 @@ void TBeerForm::ZeroBtnClick() {
     if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
         Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    // A zero taken before the wavelength was sent leaves MàJ blinking.
+    SignaleLambdaNonEnvoyee();
 }
 
 // One reading at a time: while it waits, the window keeps handling its messages, and a second
@@ -141,6 +144,20 @@ bool TBeerForm::LectureAbandonnee() const {
     return FormMain->Echec == TEchecCommande::Abandonnee;
 }
 
+// A reading that failed, or is over range (the instrument then reads 0), says so in one line;
+// false when it gives nothing to record: a failure, or over range with `horsGammeRefuse`.
+bool TBeerForm::SignaleLecture(bool horsGammeRefuse) {
+    if (std::isnan(valeurCourante)) {
+        Interactions->Erreur(
+            QStringLiteral("Le spectro ne répond plus : %1.").arg(FormMain->RaisonEchec));
+        return false;
+    }
+    if (valeurCourante >= AbsMiniPoint)
+        return true;
+    Interactions->Erreur(HorsGamme);
+    return !horsGammeRefuse;
+}
+
 bool TBeerForm::PlacePour(int nombre, const QString& message) {
     if (nombre < CapaciteBeer)
         return true;
@@ -155,7 +172,7 @@ void TBeerForm::EnregistreBtnClick() {
     if (clavier ? !PlacePour(NbreCalc, CalculsPleins) : !PlacePour(Graphe->nbrePoints, SeriePleine))
         return;
     valeurCourante = LitAbsorbance();
-    if (std::isnan(valeurCourante))
+    if (LectureAbandonnee() || !SignaleLecture(clavier))
         return;
     if (clavier) {
         AjouteDetermination();
@@ -219,6 +236,7 @@ void TBeerForm::AjoutePointClavier() {
     valeurCourante = LitAbsorbance();
     if (LectureAbandonnee())
         return;
+    SignaleLecture(false);
     Graphe->valeurY[1][n] = valeurCourante;
     Graphe->nbrePoints = n + 1;
     // A failed or over-range reading goes at once, and its typed value with it.
@@ -236,6 +254,19 @@ void TBeerForm::AjoutePointClavier() {
                                             Graphe->mondeX.maxi, Graphe->mondeY.maxi));
     // Typed points are data to hand over as much as numbered ones.
     DonneesModifiees();
+}
+
+// A standard undone moves the line: the determinations made with the old one are computed again
+// from their absorbances, or go with it when no line is left.
+void TBeerForm::SuitLaDroite() {
+    if (ModeAcq != maClavier)
+        return;
+    if (Graphe->nbrePoints > 2)
+        Ajuste();
+    else
+        pente = 0;
+    if (!(pente > 0))
+        NbreCalc = 0;
 }
 
 void TBeerForm::CalculePente() {
@@ -270,8 +301,10 @@ void TBeerForm::UndoBtnClick() {
     if (Graphe->nbrePoints > 0) {
         if (ModeAcq == maClavier && BeerCalcCB->isChecked() && DernierPointCalc && NbreCalc > 0)
             --NbreCalc;
-        else
+        else {
             --Graphe->nbrePoints;
+            SuitLaDroite();
+        }
     }
     Repeint();
     MontreEnregistre(ModeAcq == maIncrement || DroiteVisible());

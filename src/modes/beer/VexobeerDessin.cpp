@@ -50,7 +50,7 @@ void TBeerForm::Repeint() {
         RetirePoints();
         AjusteAxes();
         AfficheMesures();
-        if (DroiteVisible())
+        if (DroiteVisible() || NbreCalc == 0)
             AfficheCalculs();
     }
 }
@@ -67,6 +67,9 @@ void TBeerForm::OscilloPaint() {
         AfficheCalculs();
         for (int j = 0; j < NbreCalc; ++j)
             Graphe->TracePointBeer(ConcCalc[j], AbsCalc[j]);
+    } else if (NbreCalc == 0) {
+        // No determination left (RàZ, another mode, the line gone): no row of them stays.
+        AfficheCalculs();
     }
 }
 

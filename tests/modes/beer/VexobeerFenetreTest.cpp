@@ -272,11 +272,13 @@ TEST_F(BeerFenetre, ActivationStartsAfreshAndPrintingAsksFirst) {
     EXPECT_EQ(temoin.Questions, QStringList{"Impression ?"});
 }
 
-TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysNothing) {
+// Without a line, each reading says why it recorded nothing, in one line.
+TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysWhy) {
     Tape(form->LambdaSE, Qt::Key_Space, " ");
     form->EnregistreBtn->click();
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
-    EXPECT_TRUE(temoin.Messages.isEmpty());
+    EXPECT_EQ(temoin.Messages,
+              QStringList(2, "Le spectro ne répond plus : la liaison série est coupée."));
     EXPECT_EQ(form->LambdaSE->value(), 500);
 }
 

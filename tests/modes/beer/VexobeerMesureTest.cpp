@@ -5,6 +5,9 @@
 #include "VexobeerFixture.h"
 #include "plot/PaintBox.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QItemSelectionModel>
 
@@ -266,6 +269,71 @@ TEST_F(BeerBarre, ButtonsThatComeAndGoMoveNoOtherOneUnderThePointer) {
         EXPECT_TRUE(venu->isVisible()) << venu->text().toStdString();
 }
 
+// The fourth standard moves the line; undone, the line and the determinations come back to the
+// three first ones, on screen and on the clipboard; RàZ leaves no determination row.
+TEST_F(BeerSerie, UndoOfAStandardRefitsTheLineAndTheDeterminationsFollow) {
+    valeurs = "0.12,0.25,0.36,0.30,0.80,0.30";
+    TearDown();
+    SetUp();
+    Calibre({"0.01", "0.02", "0.03"});
+    form->EnregistreBtn->click();
+    ASSERT_EQ(Calculs(), QStringList{"0,0247 0,3"});
+    TapeValeur("0.04");
+    EXPECT_NEAR(form->pente, 1.53 / 0.10, 1e-12);
+    EXPECT_EQ(Calculs(), QStringList{"0,0196 0,3"});
+    form->UndoBtn->click();
+    EXPECT_NEAR(form->pente, 0.73 / 0.06, 1e-12);
+    EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
+    form->EnregistreBtn->click();
+    EXPECT_EQ(Calculs(), (QStringList{"0,0247 0,3", "0,0247 0,3"}));
+    form->ClipM->trigger();
+    const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
+    EXPECT_EQ(lignes.count("0.02465753\t0.3"), 2);
+    EXPECT_FALSE(lignes.contains("0.01960784\t0.3"));
+    form->ResetBtn->click();
+    EXPECT_TRUE(Calculs().isEmpty());
+    EXPECT_TRUE(form->beerCalcGrid->isVisible());
+}
+
+// Undone down to two standards there is no line left: the determinations go with it.
+TEST_F(BeerSerie, UndoBelowThreeStandardsTakesTheDeterminationsAway) {
+    Calibre({"0.01", "0.02", "0.03"});
+    form->EnregistreBtn->click();
+    TapeValeur("0.04");
+    form->UndoBtn->click();
+    form->UndoBtn->click();
+    EXPECT_EQ(form->Graphe->nbrePoints, 2);
+    EXPECT_EQ(form->NbreCalc, 0);
+    EXPECT_TRUE(Calculs().isEmpty());
+    EXPECT_FALSE(form->EnregistreBtn->isVisible());
+}
+
+TEST_F(BeerSerie, AZeroBeforeTheWavelengthWasSentLeavesMajBlinking) {
+    form->LambdaSE->setValue(530);
+    ASSERT_TRUE(form->Timer->isActive());
+    form->ZeroBtn->click();
+    EXPECT_TRUE(form->MajBtn->isVisible());
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), TBeerForm::IntervalleClignotement);
+    // Sent, then zeroed: the cue is off.
+    form->MajBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
+    form->ZeroBtn->click();
+    EXPECT_FALSE(form->MajBtn->isVisible());
+    EXPECT_FALSE(form->Timer->isActive());
+}
+
+TEST_F(BeerSerie, AReadingThatFindsTheLineCutSaysSoInOneLine) {
+    Prepare();
+    temoin.Messages.clear();
+    instrument.reset();
+    ASSERT_TRUE(WaitFor([] { return !FormMain->VoieSerie->IsOpen(); }, 5000));
+    form->EnregistreBtn->click();
+    EXPECT_EQ(temoin.Messages,
+              QStringList{"Le spectro ne répond plus : la liaison série est coupée."});
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+}
+
 class BeerHorsGamme : public BeerSerie {};
 
 TEST_F(BeerHorsGamme, AZeroReadingIsDroppedAtTheNextRepaintAndThePointsRenumbered) {
@@ -273,9 +341,11 @@ TEST_F(BeerHorsGamme, AZeroReadingIsDroppedAtTheNextRepaintAndThePointsRenumbere
     TearDown();
     SetUp();
     Prepare();
+    temoin.Messages.clear();
     for (int i = 0; i < 3; ++i)
         form->EnregistreBtn->click();
     EXPECT_EQ(form->Graphe->nbrePoints, 3);
+    EXPECT_EQ(temoin.Messages, QStringList{"Absorbance hors gamme : la mesure n'est pas gardée."});
     form->Oscillo->Repaint();
     EXPECT_EQ(form->Graphe->nbrePoints, 2);
     EXPECT_EQ(Mesures(), (QStringList{"0 0,15", "1 0,45"}));
