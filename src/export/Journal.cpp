@@ -150,6 +150,17 @@ QByteArray OctetsJournal(const TContenuJournal& contenu) {
     return octets;
 }
 
+// Where the next intact record begins from `position` on; the end when none does.
+qsizetype ProchainEnregistrement(const QByteArray& octets, qsizetype position) {
+    QByteArray contenu;
+    for (; position < octets.size(); ++position) {
+        qsizetype essai = position;
+        if (LitEnregistrement(octets, essai, contenu))
+            return position;
+    }
+    return octets.size();
+}
+
 TLectureJournal LitJournal(const QByteArray& octets) {
     TLectureJournal lecture;
     qsizetype position = 0;
@@ -165,23 +176,49 @@ TLectureJournal LitJournal(const QByteArray& octets) {
         return lecture;
     lecture.Lisible = true;
     while (position < octets.size()) {
-        if (!LitEnregistrement(octets, position, contenu)) {
-            lecture.FinEndommagee = true;
-            break;
+        if (LitEnregistrement(octets, position, contenu)) {
+            lecture.Contenu.Enregistrements << contenu;
+            continue;
         }
-        lecture.Contenu.Enregistrements << contenu;
+        position = ProchainEnregistrement(octets, position + 1);
+        if (position < octets.size())
+            ++lecture.Endommages;
+        else
+            lecture.FinEndommagee = true;
     }
     return lecture;
 }
 
-QString MetJournalDeCote(const QString& chemin, const QDateTime& instant) {
+// A free dated name beside the journal: "cinetique-20261221-134502.journal".
+QString NomDeCote(const QString& chemin, const QDateTime& instant) {
     const QFileInfo info(chemin);
     const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
                          QLatin1Char('-') + instant.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString cible = base + Extension;
     for (int n = 2; QFileInfo::exists(cible); ++n)
         cible = base + QStringLiteral("-%1").arg(n) + Extension;
+    return cible;
+}
+
+QString MetJournalDeCote(const QString& chemin, const QDateTime& instant) {
+    const QString cible = NomDeCote(chemin, instant);
     return QFile::rename(chemin, cible) ? cible : QString();
+}
+
+QString CopieJournalDeCote(const QString& chemin, const QDateTime& instant) {
+    const QString cible = NomDeCote(chemin, instant);
+    return QFile::copy(chemin, cible) ? cible : QString();
+}
+
+QDateTime DebutDesDonnees(const QString& chemin) {
+    QFile fichier(chemin);
+    if (fichier.open(QIODevice::ReadOnly)) {
+        const TLectureJournal lecture = LitJournal(fichier.readAll());
+        if (lecture.Lisible && lecture.Contenu.Entete.Debut.isValid())
+            return lecture.Contenu.Entete.Debut;
+    }
+    const QFileInfo info(chemin);
+    return info.birthTime().isValid() ? info.birthTime() : info.lastModified();
 }
 
 TJournal::TJournal(QString nom, std::function<TContenuJournal()> contenu)
@@ -247,7 +284,7 @@ void TJournal::Reecrit() {
     // A journal this window did not write (left by a crash and not offered back yet, as when an
     // acquisition runs without a screen) is set aside, never replaced.
     if (ecrit && !possede_ && QFileInfo::exists(chemin))
-        MetJournalDeCote(chemin, QDateTime::currentDateTime());
+        MetJournalDeCote(chemin, DebutDesDonnees(chemin));
     if (!ecrit || ::rename(nomProvisoire.constData(), QFile::encodeName(chemin).constData()) != 0) {
         Signale(QStringLiteral("écriture impossible"));
         ::unlink(nomProvisoire.constData());

@@ -15,8 +15,8 @@
 // The file is a sequence of records, each a 32-bit length, the CRC-32 of its content (both
 // little-endian), then the content. The first record is the header: a fixed tag, the format
 // version, the window's name, the time its data began and what it needs to rebuild them. A record
-// cut short or damaged ends the reading: every complete record before it is kept, nothing after it
-// is trusted.
+// cut short at the end (a crash during a write) is dropped; a damaged record among intact ones is
+// skipped, and the intact ones after it, found where a whole record with its CRC begins, are kept.
 
 constexpr quint16 VersionJournal = 1;
 
@@ -34,7 +34,8 @@ struct TContenuJournal {
 struct TLectureJournal {
     bool Lisible = false;
     QString Raison;             // why it is not, in French
-    bool FinEndommagee = false; // a record cut short or damaged was dropped with all after it
+    bool FinEndommagee = false; // a record cut short or damaged ended the file and was dropped
+    int Endommages = 0;         // damaged stretches skipped with intact records after them
     TContenuJournal Contenu;
 };
 
@@ -70,6 +71,11 @@ quint32 Crc32(const QByteArray& octets);
 // is never lost without the user's consent: "cinetique-20261221-134502.journal". The new path, or
 // empty when it could not be renamed.
 QString MetJournalDeCote(const QString& chemin, const QDateTime& instant);
+// The same for a copy, the file itself left as it is; empty when it could not be copied.
+QString CopieJournalDeCote(const QString& chemin, const QDateTime& instant);
+// When the data of the journal file at `chemin` began: its header's time, or for a file whose
+// header cannot be read the time the file was made (else last written).
+QDateTime DebutDesDonnees(const QString& chemin);
 
 // The journal file of one window, kept open for appending while its data grow. `contenu` gives
 // the window's whole journal from its current data (its header's date is the journal's own); it

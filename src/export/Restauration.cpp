@@ -8,7 +8,7 @@
 namespace {
 
 QString MisDeCote(const QString& chemin) {
-    return MetJournalDeCote(chemin, QDateTime::currentDateTime());
+    return MetJournalDeCote(chemin, DebutDesDonnees(chemin));
 }
 
 void SignaleIllisible(const TFenetreJournal& fenetre, const QString& chemin, const QString& raison,
@@ -40,6 +40,24 @@ void Refusee(const TFenetreJournal& fenetre, const QString& chemin,
                   .arg(fenetre.Titre, cible));
 }
 
+// A damaged journal is copied aside whole before the restored data are journalled anew over it;
+// without that copy it is left as it is, to be offered again.
+bool GardeOriginal(const TFenetreJournal& fenetre, const QString& chemin,
+                   const TInteractions& interactions) {
+    const QString copie = CopieJournalDeCote(chemin, DebutDesDonnees(chemin));
+    interactions.Message(
+        nullptr,
+        copie.isEmpty()
+            ? QStringLiteral(
+                  "Le journal endommagé de la fenêtre « %1 » n'a pas pu être copié ; "
+                  "il est laissé tel quel et vous sera proposé au prochain démarrage :\n%2")
+                  .arg(fenetre.Titre, chemin)
+            : QStringLiteral("Le journal endommagé de la fenêtre « %1 » est gardé tel quel dans le "
+                             "fichier :\n%2")
+                  .arg(fenetre.Titre, copie));
+    return !copie.isEmpty();
+}
+
 void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) {
     const QString chemin = CheminJournal(fenetre.Nom);
     QFile fichier(chemin);
@@ -65,11 +83,17 @@ void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) 
         QFile::remove(chemin);
         return;
     }
-    if (!interactions.OuiNon(
-            nullptr, QuestionRestauration(fenetre.Titre, mesures, lecture.Contenu.Entete.Debut)))
+    QString question = QuestionRestauration(fenetre.Titre, mesures, lecture.Contenu.Entete.Debut);
+    if (lecture.Endommages > 0)
+        question.replace(QLatin1Char('\n'),
+                         QStringLiteral("\nUne partie du journal est endommagée et "
+                                        "n'a pas pu être lue : seules les mesures "
+                                        "intactes sont proposées.\n"));
+    if (!interactions.OuiNon(nullptr, question))
         Refusee(fenetre, chemin, interactions);
-    else if (!fenetre.Restaure(lecture.Contenu))
-        SignaleIllisible(fenetre, chemin, QStringLiteral("données incohérentes"), interactions);
+    else if (lecture.Endommages == 0 || GardeOriginal(fenetre, chemin, interactions))
+        if (!fenetre.Restaure(lecture.Contenu))
+            SignaleIllisible(fenetre, chemin, QStringLiteral("données incohérentes"), interactions);
 }
 
 } // namespace

@@ -503,6 +503,7 @@ TEST_F(Restauration, NonSetsTheJournalAsideAndSaysWhere) {
     EXPECT_FALSE(QFile::exists(Journal()));
     const QString cote = MisDeCote();
     EXPECT_EQ(Octets(cote), octets);
+    EXPECT_TRUE(cote.endsWith("/cinetique-20261221-134502.journal")) << "when its data began";
     EXPECT_EQ(temoin.Messages,
               QStringList{"Les mesures de la fenêtre « Cinétique » ont été mises de côté dans le "
                           "fichier :\n" +
@@ -511,6 +512,40 @@ TEST_F(Restauration, NonSetsTheJournalAsideAndSaysWhere) {
     EXPECT_EQ(CinetiqueForm->Graphe->nbrePoints, 0);
     RestaureJournaux(*temoin.Objet);
     EXPECT_EQ(temoin.Questions.size(), 1) << "asked once only";
+}
+
+// One byte flipped in the second of four records: the intact ones are offered, the damage said,
+// and the original kept whole aside before the restored data are journalled anew.
+TEST_F(Restauration, ADamagedRecordAmongIntactOnesLeavesTheOthersOfferedAndTheOriginalKept) {
+    const TContenuJournal contenu = TroisPoints();
+    QByteArray octets = OctetsJournal(contenu);
+    const qsizetype deuxieme = octets.size() - (8 + contenu.Enregistrements[3].size()) -
+                               (8 + contenu.Enregistrements[2].size()) -
+                               (8 + contenu.Enregistrements[1].size());
+    octets[deuxieme + 10] = char(octets[deuxieme + 10] ^ 0x01);
+    Ecrit(Journal(), octets);
+    temoin.Accepte = true;
+    RestaureJournaux(*temoin.Objet);
+    EXPECT_EQ(temoin.Questions,
+              QStringList{"La fenêtre « Cinétique » contient 2 mesures du 21/12/2026 13:45:02 qui "
+                          "n'ont pas été sauvegardées : le programme s'est arrêté avant.\nUne "
+                          "partie du journal est endommagée et n'a pas pu être lue : seules les "
+                          "mesures intactes sont proposées.\nLes restaurer ?"});
+    const QString cote = MisDeCote();
+    EXPECT_EQ(Octets(cote), octets) << "the original, whole";
+    EXPECT_EQ(temoin.Messages,
+              QStringList{"Le journal endommagé de la fenêtre « Cinétique » est gardé tel quel "
+                          "dans le fichier :\n" +
+                          cote});
+    ASSERT_EQ(CinetiqueForm->Graphe->nbrePoints, 2);
+    EXPECT_EQ(CinetiqueForm->Graphe->valeurX[1], 4);
+    EXPECT_EQ(CinetiqueForm->Graphe->valeurY[1][1], 0.75);
+    EXPECT_EQ(CinetiqueForm->Graphe->ListeRepere.size(), 1);
+    const TLectureJournal relu = LitJournal(Octets(Journal()));
+    EXPECT_EQ(relu.Endommages, 0);
+    EXPECT_EQ(relu.Contenu.Enregistrements.size(), 3);
+    CinetiqueForm->hide();
+    FormMain->SetMode(mNone);
 }
 
 TEST_F(Restauration, AnUnreadableJournalIsSetAsideAndReported) {

@@ -66,7 +66,9 @@ TEST(FormatJournal, ARecordCutShortOrDamagedIsDroppedWithAllAfterIt) {
     struct Cas {
         const char* nom;
         QByteArray octets;
-        int gardes;
+        QList<int> gardes; // the records read back
+        bool finEndommagee;
+        int endommages;
     };
     QByteArray crcFaux = entier;
     crcFaux[debutTroisieme + 4] = char(crcFaux[debutTroisieme + 4] ^ 1);
@@ -75,20 +77,36 @@ TEST(FormatJournal, ARecordCutShortOrDamagedIsDroppedWithAllAfterIt) {
     QByteArray longueurFolle = entier;
     qToLittleEndian(quint32(0xFFFFFFF0u), longueurFolle.data() + debutTroisieme);
     const Cas cas[] = {
-        {"cut in the last content", entier.left(entier.size() - 1), 4},
-        {"cut after the last frame", entier.left(entier.size() - dernier + 8), 4},
-        {"cut inside the last frame", entier.left(entier.size() - dernier + 3), 4},
-        {"last record gone whole", entier.left(entier.size() - dernier), 4},
-        {"damaged CRC of the third", crcFaux, 2},
-        {"damaged content of the third", contenuFaux, 2},
-        {"impossible length of the third", longueurFolle, 2},
-        {"garbage after the last", entier + QByteArray("\x05\x00\x00\x00zzzzzzzzz", 13), 5},
+        {"cut in the last content", entier.left(entier.size() - 1), {0, 1, 2, 3}, true, 0},
+        {"cut after the last frame",
+         entier.left(entier.size() - dernier + 8),
+         {0, 1, 2, 3},
+         true,
+         0},
+        {"cut inside the last frame",
+         entier.left(entier.size() - dernier + 3),
+         {0, 1, 2, 3},
+         true,
+         0},
+        {"last record gone whole", entier.left(entier.size() - dernier), {0, 1, 2, 3}, false, 0},
+        {"damaged CRC of the third", crcFaux, {0, 1, 3, 4}, false, 1},
+        {"damaged content of the third", contenuFaux, {0, 1, 3, 4}, false, 1},
+        {"impossible length of the third", longueurFolle, {0, 1, 3, 4}, false, 1},
+        {"garbage after the last",
+         entier + QByteArray("\x05\x00\x00\x00zzzzzzzzz", 13),
+         {0, 1, 2, 3, 4},
+         true,
+         0},
     };
     for (const Cas& c : cas) {
         const TLectureJournal lu = LitJournal(c.octets);
         ASSERT_TRUE(lu.Lisible) << c.nom;
-        EXPECT_EQ(lu.Contenu.Enregistrements, contenu.Enregistrements.mid(0, c.gardes)) << c.nom;
-        EXPECT_EQ(lu.FinEndommagee, c.octets.size() != entier.size() - dernier) << c.nom;
+        QList<QByteArray> attendus;
+        for (int i : c.gardes)
+            attendus << contenu.Enregistrements[i];
+        EXPECT_EQ(lu.Contenu.Enregistrements, attendus) << c.nom;
+        EXPECT_EQ(lu.FinEndommagee, c.finEndommagee) << c.nom;
+        EXPECT_EQ(lu.Endommages, c.endommages) << c.nom;
     }
 }
 

@@ -28,8 +28,9 @@ bool LitEnregistrement(const QByteArray& octets, TRunJournal& run) {
         quint16 i = 0;
         double t = 0;
         double a = 0;
+        // Points come in order; one lost in a damaged record leaves a gap in the numbers.
         if (!DecodeJournal(octets, 1, [&](QDataStream& flux) { flux >> i >> t >> a; }) ||
-            i != run.Temps.size() || i > IndiceMaxi)
+            i < run.Temps.size() || i > IndiceMaxi)
             return false;
         run.Temps << t;
         run.Absorbances << a;

@@ -251,15 +251,21 @@ TEST_F(Journal, WhatIsNotAKineticsRunIsRefusedAndLeavesTheWindowAlone) {
     autreFenetre.Entete.Fenetre = "beer";
     TContenuJournal typeInconnu = bon;
     typeInconnu.Enregistrements << QByteArray("Z");
-    TContenuJournal trou = bon;
-    trou.Enregistrements.removeAt(1);
+    TContenuJournal desordre = bon;
+    desordre.Enregistrements.swapItemsAt(0, 1);
     TContenuJournal planFaux = bon;
     planFaux.Entete.Donnees = DonneesJournalCinetique(TPlanCinetique(1, 64, 64), 500, {});
-    for (const TContenuJournal* c : {&autreFenetre, &typeInconnu, &trou, &planFaux}) {
+    for (const TContenuJournal* c : {&autreFenetre, &typeInconnu, &desordre, &planFaux}) {
         EXPECT_FALSE(form->RestaureJournal(*c));
         EXPECT_EQ(form->Graphe->nbrePoints, 0);
         EXPECT_EQ(form->EtatAcq, eaReglageLambda);
     }
+    // A point lost in a damaged record leaves a gap: the points after it are the run's still.
+    TContenuJournal trou = bon;
+    trou.Enregistrements.removeAt(1);
+    ASSERT_TRUE(form->RestaureJournal(trou));
+    EXPECT_EQ(int(form->Graphe->nbrePoints),
+              int(bon.Enregistrements.size() - 1 - form->Graphe->ListeRepere.size()));
 }
 
 TEST_F(Journal, AFullRunStaysUnder100kB) {
