@@ -35,7 +35,8 @@ const AcquisitionSansEcranDecrite Acquisitions[] = {
      "Étalonnage de démonstration selon la loi de Beer-Lambert (trois étalons tapés au clavier et "
      "une inconnue) : écrit beer.kw3 et l'image beer.png de la fenêtre."},
     {"--acquisition-spectre", &AcquisitionSpectreScriptee,
-     "Spectre rapide de démonstration (un blanc et deux spectres nommés d'une solution colorée) : "
+     "Spectre rapide de démonstration (un blanc et deux spectres nommés, d'une solution colorée "
+     "puis de la même diluée) : "
      "écrit spectre.kw3 et l'image spectre.png de la fenêtre."},
     {"--acquisition-manuel", &AcquisitionManuelleScriptee,
      "Spectre paramétrable de démonstration (un blanc et un spectre d'une solution colorée de 480 "

@@ -1,5 +1,6 @@
 #include "InstrumentLine.h"
 
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -141,6 +142,21 @@ TEST_F(VexoInstrumentReplies, KineticsDecaysTowardsItsFloorAfterTheZero) {
     EXPECT_GT(absorbances[0], absorbances[1]);
     EXPECT_GT(absorbances[1], absorbances[2]);
     EXPECT_GT(absorbances[2], 0.05);
+}
+
+TEST_F(VexoInstrumentReplies, AKineticsStepMakesEachMeasurementAFixedTimeLater) {
+    Start(
+        {"--sample", "cinétique", "--zero", "instrument", "--tau", "1", "--kinetics-step", "0.5"});
+    Reading(*line, Commands::Zero());
+    for (int n = 0; n < 3; ++n) {
+        std::this_thread::sleep_for(100ms * n); // the real time between them does not count
+        EXPECT_NEAR(Reading(*line, Commands::Measure()) / 10000.0, 0.05 + 1.2 * std::exp(-0.5 * n),
+                    0.0002)
+            << n;
+    }
+    // A zero starts the reaction again.
+    Reading(*line, Commands::Zero());
+    EXPECT_NEAR(Reading(*line, Commands::Measure()) / 10000.0, 1.25, 0.0002);
 }
 
 TEST_F(VexoInstrumentReplies, NoiseIsSmallAndRepeatsWithTheSeed) {

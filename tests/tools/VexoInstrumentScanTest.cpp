@@ -111,3 +111,17 @@ TEST_F(VexoInstrumentScan, PacedLineDeliversTheSameBlock) {
         EXPECT_EQ(Decode(bytes).words, QList<quint16>(21, 0x1234));
     }
 }
+
+TEST_F(VexoInstrumentScan, ScanFactorsChangeTheSampleFromOneScanToTheNextInTurn) {
+    StartFast({"--sample", "colorant", "--scan-factors", "1,0.5"});
+    ASSERT_EQ(line->Exchange(Commands::Blank(500, 540, 8), 1, 3000), QByteArray("\x1b"));
+    QList<double> at520;
+    for (int scan = 0; scan < 3; ++scan) {
+        const Block block = Decode(line->Exchange(Commands::Scan(), BlockSize(41), 3000));
+        ASSERT_EQ(block.words.size(), 41);
+        at520 << SignedAbsorbance(block.words[20]);
+    }
+    EXPECT_GT(at520[0], 0.8);
+    EXPECT_NEAR(at520[1], at520[0] / 2, 0.001);
+    EXPECT_NEAR(at520[2], at520[0], 0.001);
+}

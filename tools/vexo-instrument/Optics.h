@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <optional>
 #include <random>
 
 // What the instrument measures: the monochromator's wavelength, the zero, the blank baseline it
@@ -33,7 +34,8 @@ public:
 
 private:
     double Noise();
-    double SampleReading(double lambda);
+    // The cuvette's reading at `lambda`, the sample's absorbance multiplied by `factor`.
+    double SampleReading(double lambda, double factor);
 
     SampleModel model_;
     ZeroHandling zeroHandling_;
@@ -44,8 +46,12 @@ private:
     quint16 lambda_ = StartLambda;
     double zeroValue_ = 0.0;
     double lastReading_ = 0.0;
-    int standard_ = 0;    // standard last measured, 0 before the first one
-    int solventReadings_; // measurements still to read the solvent
+    int standard_ = 0;                   // standard last measured, 0 before the first one
+    int solventReadings_;                // measurements still to read the solvent
+    QList<double> scanFactors_;          // on the sample of each scan in turn; empty: 1
+    qsizetype scans_ = 0;                // scans sent so far
+    std::optional<double> kineticsStep_; // kinetics seconds per measurement; none: the clock's
+    int measuresSinceZero_ = 0;
     quint16 scanFirst_ = DefaultScanFirst;
     QList<double> baseline_;
 };

@@ -189,17 +189,21 @@ QString ReadRaw(const QString& value, InstrumentOptions& o) {
     return {};
 }
 
-QString ReadSeriesValues(const QString& value, InstrumentOptions& o) {
-    o.seriesValues.clear();
+// Numbers of at least 0 separated by commas; `what` names them in the error.
+QString ReadNumbers(const QString& value, const QString& what, QList<double>& out) {
+    out.clear();
     for (const QString& part : value.split(QLatin1Char(','))) {
         double v = 0;
         if (!ReadNumber(part, 0.0, v).isEmpty())
-            return QStringLiteral(
-                       "valeurs de série invalides (absorbances séparées par des virgules) : %1")
-                .arg(value);
-        o.seriesValues.append(v);
+            return QStringLiteral("%1 invalides (nombres séparés par des virgules) : %2")
+                .arg(what, value);
+        out.append(v);
     }
     return {};
+}
+
+QString ReadSeriesValues(const QString& value, InstrumentOptions& o) {
+    return ReadNumbers(value, QStringLiteral("valeurs de série"), o.seriesValues);
 }
 
 QString ReadSeed(const QString& value, InstrumentOptions& o) {
@@ -243,6 +247,22 @@ const OptionSpec Specs[] = {
     {"series-values", "a,b,...",
      "Absorbances des étalons à 520 nm tour à tour, au lieu de k × pas (par exemple 0.12,0.25).",
      &ReadSeriesValues},
+    {"scan-factors", "f,g,...",
+     "Facteurs sur l'absorbance de l'échantillon des balayages successifs, tour à tour, comme "
+     "des dilutions différentes (par exemple 1,0.6 : deux échantillons différents ; par défaut 1).",
+     [](const QString& v, InstrumentOptions& o) {
+         return ReadNumbers(v, QStringLiteral("facteurs de balayage"), o.scanFactors);
+     }},
+    {"kinetics-step", "s",
+     "Chaque mesure depuis le dernier zéro avance l'échantillon cinétique de s secondes, au lieu "
+     "du temps réel : des lectures identiques d'une fois à l'autre (par défaut : le temps réel).",
+     [](const QString& v, InstrumentOptions& o) {
+         double s = 0;
+         const QString e = ReadNumber(v, 0.0, s);
+         if (e.isEmpty())
+             o.kineticsStep = s;
+         return e;
+     }},
     {"seed", "n", "Graine du bruit et des octets remplacés (par défaut 1).", &ReadSeed},
     {"noise", "sigma", "Écart type du bruit des lectures (par défaut 0.002 ; 0 : exact).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.noise); }},

@@ -27,6 +27,8 @@ struct InstrumentOptions {
     double tauSeconds = 60.0;
     double seriesStep = 0.15;
     QList<double> seriesValues; // the standards' absorbances at 520 nm; empty: k x seriesStep
+    QList<double> scanFactors;  // factors on the sample of the successive scans; empty: 1
+    std::optional<double> kineticsStep; // kinetics seconds a measurement adds; none: real time
     quint32 seed = 1;
     double noise = 0.002;            // standard deviation, absorbance
     double timeScale = 1.0;          // factor on the instrument's own times

@@ -17,8 +17,10 @@ const QString NomKW3 = QStringLiteral("spectre.kw3");
 const QString NomImage = QStringLiteral("spectre.png");
 const QString NomSpectre = QStringLiteral("échantillon %1");
 
-// The instrument's times a hundred times faster: a blank or a scan takes about 1.3 s.
-const QStringList OptionsInstrument{"--time-scale", "0.01", "--baud", "0", "--sample", "colour"};
+// The instrument's times a hundred times faster: a blank or a scan takes about 1.3 s. The second
+// sample is the first one diluted, so that the picture shows two curves.
+const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud",         "0",
+                                    "--sample",     "colorant", "--scan-factors", "1,0.6"};
 
 // The user's steps: the blank, then the spectra, each named once it is in.
 bool Session(TSpectreForm* fenetre) {

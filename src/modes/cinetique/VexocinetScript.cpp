@@ -20,9 +20,12 @@ const QString TexteRepere = QStringLiteral("repère");
 const QString NomKW3 = QStringLiteral("cinetique.kw3");
 const QString NomImage = QStringLiteral("cinetique.png");
 
-// The instrument's times a hundred times faster, a sample that fades in a few seconds.
-const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud", "0",
-                                    "--sample",     "kinetics", "--tau",  "1.5"};
+// The instrument's times a hundred times faster, a sample that fades in a few seconds; its
+// reaction advances by the 0.2 s of a plan interval per measurement, not by the clock, so that
+// two runs give the same readings (the guide's picture, byte for byte).
+const QStringList OptionsInstrument{"--time-scale",    "0.01",     "--baud", "0",
+                                    "--sample",        "kinetics", "--tau",  "1.5",
+                                    "--kinetics-step", "0.2"};
 
 // The script's interactions with a faster clock, and the marker's text given.
 void AccelereEtNommeRepere(TInteractions& script) {
