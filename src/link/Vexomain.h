@@ -90,6 +90,7 @@ public:
     QPlainTextEdit* Memo2 = nullptr;
     QPushButton* DirectBtn = nullptr;
     QLabel* LabelWait = nullptr;
+    QLabel* LabelSilence = nullptr; // shown while the polled instrument has kept silent ~10 s
     QWidget* MenuTS = nullptr;
     QPushButton* CinetiqueBtn = nullptr;
     QPushButton* SpectreAutoBtn = nullptr;
@@ -188,6 +189,7 @@ private:
     void OuvreMode(Tmode Acq);
     void AppActivate();
     void AppHint(const QString& hint);
+    void SilenceFinie(); // the instrument spoke, or the polling starts or stops
 
     bool OuvrePort();
     void SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite);
@@ -198,6 +200,7 @@ private:
 
     HintWatcher* Hints = nullptr;
     HelpKey* ToucheAide = nullptr;
+    int ticksMuets_ = 0; // poll ticks in a row that found no byte received
     QGridLayout* ComportsGrille = nullptr;
     QEventLoop* attente_ = nullptr; // the running SendAndWait, null when none
     int attendus_ = 0;              // bytes it waits for

@@ -101,11 +101,15 @@ QWidget* TFormMain::CreeAttenteTS() {
         QStringLiteral("Le spectro est déjà allumé et en liaison avec le PC"), AttenteTS);
     HintWatcher::setHint(DirectBtn, QStringLiteral("|L'écran du Vexo est éteint"));
     LabelWait = new QLabel(AttenteTS);
+    LabelSilence = new QLabel(AttenteTS);
+    LabelSilence->setWordWrap(true);
+    LabelSilence->hide();
     page->addWidget(Memo1);
     page->addWidget(StartBtn);
     page->addWidget(Memo2);
     page->addWidget(DirectBtn);
     page->addWidget(LabelWait);
+    page->addWidget(LabelSilence);
     page->addStretch();
     return AttenteTS;
 }

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int OctetsReponseSondage = 2; // any two bytes in one interval: a ready instrument
+// 13 polls left unanswered (the first tick sends the first poll): about ten seconds of silence.
+constexpr int TicksMuetsAvantConseil = 14;
 
 QString NumeroPort(const ComPort* port) {
     return QString::number(port->ComNumber());
@@ -92,13 +94,29 @@ void TFormMain::StartBtnClick() {
     if (hNon == 0)
         hNon = VoieSerie->AddDataTrigger(Protocole::Non, true);
     StartBtn->hide();
+    SilenceFinie();
     Timer->start();
+}
+
+void TFormMain::SilenceFinie() {
+    ticksMuets_ = 0;
+    LabelSilence->hide();
 }
 
 void TFormMain::TimerTimer() {
     if (SpectroPret || !VoieSerie->IsOpen())
         return;
     SpectroPret = ChaineLue.size() == OctetsReponseSondage;
+    if (!ChaineLue.isEmpty())
+        SilenceFinie();
+    else if (++ticksMuets_ == TicksMuetsAvantConseil) {
+        // Polling goes on: the line only says what to look at meanwhile.
+        LabelSilence->setText(QStringLiteral("Pas de réponse du spectro depuis 10 secondes : "
+                                             "vérifiez le câble, la voie série choisie (COM") +
+                              NumeroPort(VoieSerie) +
+                              QStringLiteral(") et l'étape de réveil du spectro ci-dessus."));
+        LabelSilence->show();
+    }
     ChaineLue.clear();
     Comports->setEnabled(!SpectroPret);
     AvecVerif = SpectroPret;
@@ -129,6 +147,7 @@ void TFormMain::VoieSerieTriggerData(ComPort*, quint16 TriggerHandle) {
     } else if (TriggerHandle == hNon) {
         if (!SpectroPret)
             LabelWait->setText(QStringLiteral("Réponse \"N\" : spectro non initialisé"));
+        SilenceFinie();
         RetireDeclencheurs();
         Comports->setEnabled(true);
         AvecVerif = SpectroPret;
@@ -167,6 +186,7 @@ void TFormMain::ComportsClick() {
     VoieSerie->Close();
     VoieSerie->SetComNumber(NumeroCom[i]);
     Spectro->ComNumber = NumeroCom[i];
+    SilenceFinie();
     // Polling goes on on the port chosen.
     if (ouvert && !OuvrePort()) {
         Interactions->Erreur(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
@@ -183,6 +203,7 @@ void TFormMain::RetourAttente(const QString& message) {
     AvecVerif = false;
     Comports->setEnabled(true);
     StartBtn->show();
+    SilenceFinie();
     LabelWait->setText(message);
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,13 +28,6 @@ TEST(AcquisitionSpectre, TheSwitchWritesTheSpectraAndThePictureThenSaysWhere) {
               dossier + "/spectre.kw3\n" + dossier + "/spectre.png\n");
     EXPECT_GT(QFileInfo(dossier + "/spectre.kw3").size(), 5000);
     EXPECT_GT(QFileInfo(dossier + "/spectre.png").size(), 0);
-    // Two different samples: the second one the first diluted, at the band's peak too.
-    QFile kw3(dossier + "/spectre.kw3");
-    ASSERT_TRUE(kw3.open(QIODevice::ReadOnly));
-    const QStringList lignes = QString::fromLatin1(kw3.readAll()).split("\r\n");
-    const QStringList a520 = lignes.filter(QRegularExpression("^520 ")).value(0).split(' ');
-    ASSERT_EQ(a520.size(), 3) << lignes.join('\n').toStdString();
-    EXPECT_NEAR(a520[2].toDouble() / a520[1].toDouble(), 0.6, 0.03);
 
     // A folder that cannot be made: the failure code and no file.
     QFile fichier(maison.filePath("bloque"));

@@ -104,6 +104,48 @@ TEST_F(Liaison, AfterNOnlyTwoBytesInOneIntervalMakeItReady) {
     AttendEtatPret(true);
 }
 
+TEST_F(Liaison, AfterTenSecondsOfSilenceALineSaysWhatToCheckWhilePollingGoesOn) {
+    CreeAvecInstrument();
+    FormMain->show();
+    FormMain->StartBtnClick();
+    FormMain->Timer->stop(); // the ticks are driven by the test: 14 ticks, 13 polls, 9.75 s
+    const QString port = QString::number(FormMain->VoieSerie->ComNumber());
+    for (int tick = 1; tick <= 13; ++tick) {
+        FormMain->TimerTimer();
+        ASSERT_TRUE(instrument->attendRecu(tick * Sondage.size()));
+        EXPECT_FALSE(FormMain->LabelSilence->isVisible()) << tick;
+    }
+    FormMain->TimerTimer();
+    EXPECT_TRUE(FormMain->LabelSilence->isVisible());
+    EXPECT_EQ(FormMain->LabelSilence->text(),
+              "Pas de réponse du spectro depuis 10 secondes : vérifiez le câble, la voie série "
+              "choisie (COM" +
+                  port + ") et l'étape de réveil du spectro ci-dessus.");
+    // Nothing else changes: the poll goes on, the status line and the buttons stay.
+    ASSERT_TRUE(instrument->attendRecu(14 * Sondage.size()));
+    EXPECT_EQ(instrument->recu(), Sondage.repeated(14));
+    EXPECT_EQ(FormMain->LabelWait->text(), "Recherche Rivorid V.exo \"ancien\"");
+    EXPECT_TRUE(FormMain->Comports->isEnabled());
+    EXPECT_FALSE(FormMain->StartBtn->isVisible());
+    FormMain->TimerTimer();
+    EXPECT_TRUE(FormMain->LabelSilence->isVisible());
+
+    // A byte from the instrument ends the silence, and its count starts again.
+    instrument->envoie("\x07");
+    ASSERT_TRUE(Attend([] { return FormMain->ChaineLue.size() == 1; }));
+    FormMain->TimerTimer();
+    EXPECT_FALSE(FormMain->LabelSilence->isVisible());
+    for (int tick = 1; tick <= 13; ++tick)
+        FormMain->TimerTimer();
+    EXPECT_FALSE(FormMain->LabelSilence->isVisible());
+    FormMain->TimerTimer();
+    EXPECT_TRUE(FormMain->LabelSilence->isVisible());
+    // An "O" at last: the mode page.
+    instrument->envoie("O");
+    ASSERT_TRUE(Attend(PagePret));
+    AttendEtatPret(true);
+}
+
 TEST_F(Liaison, StartOnAnOpenPortDoesNothing) {
     CreeAvecInstrument();
     FormMain->StartBtnClick();

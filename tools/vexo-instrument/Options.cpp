@@ -101,6 +101,15 @@ QString ReadNumber(const QString& value, double minimum, double& out) {
     return {};
 }
 
+// A number of at least 0 for an option that is off until given.
+QString ReadOptionalNumber(const QString& value, std::optional<double>& out) {
+    double v = 0;
+    const QString error = ReadNumber(value, 0.0, v);
+    if (error.isEmpty())
+        out = v;
+    return error;
+}
+
 QString ReadCount(const QString& value, int minimum, int& out) {
     bool ok = false;
     const int v = value.toInt(&ok);
@@ -256,13 +265,7 @@ const OptionSpec Specs[] = {
     {"kinetics-step", "s",
      "Chaque mesure depuis le dernier zéro avance l'échantillon cinétique de s secondes, au lieu "
      "du temps réel : des lectures identiques d'une fois à l'autre (par défaut : le temps réel).",
-     [](const QString& v, InstrumentOptions& o) {
-         double s = 0;
-         const QString e = ReadNumber(v, 0.0, s);
-         if (e.isEmpty())
-             o.kineticsStep = s;
-         return e;
-     }},
+     [](const QString& v, InstrumentOptions& o) { return ReadOptionalNumber(v, o.kineticsStep); }},
     {"seed", "n", "Graine du bruit et des octets remplacés (par défaut 1).", &ReadSeed},
     {"noise", "sigma", "Écart type du bruit des lectures (par défaut 0.002 ; 0 : exact).",
      [](const QString& v, InstrumentOptions& o) { return ReadNumber(v, 0.0, o.noise); }},
@@ -273,13 +276,7 @@ const OptionSpec Specs[] = {
     {"line-scale", "f",
      "Facteur sur le rythme de la ligne dans les deux sens (par défaut : celui des durées), pour "
      "rythmer la ligne quand l'instrument ne prend aucun temps.",
-     [](const QString& v, InstrumentOptions& o) {
-         double f = 0;
-         const QString e = ReadNumber(v, 0.0, f);
-         if (e.isEmpty())
-             o.lineScale = f;
-         return e;
-     }},
+     [](const QString& v, InstrumentOptions& o) { return ReadOptionalNumber(v, o.lineScale); }},
     {"receive-baud", "n",
      "Rythme des octets reçus, 10 bits par octet : une commande n'est servie qu'une fois ses "
      "octets arrivés à cette vitesse (par défaut 0 : aussitôt).",

@@ -46,15 +46,16 @@ TEST_F(ScriptSpectre, WritesABlankAndTwoSpectraAsKW3AndAPictureOfTheWindow) {
     EXPECT_EQ(g.NbreCourbe, 2);
     EXPECT_EQ(g.Titre[1], "échantillon 1");
     EXPECT_EQ(g.Titre[2], "échantillon 2");
+    // Two different samples: the coloured solution, then the same diluted to 0.6.
     EXPECT_GT(g.valeurY[1][520], 0.8);
-    EXPECT_GT(g.valeurY[2][520], 0.8);
+    EXPECT_NEAR(g.valeurY[2][520] / g.valeurY[1][520], 0.6, 0.03);
     EXPECT_TRUE(SpectreForm->SpectreSauve);
     EXPECT_FALSE(FormMain->VoieSerie->IsOpen());
 
     const QImage image(dossier + "/spectre.png");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), SpectreForm->size());
-    int rouges = 0; // the second spectrum, drawn over the first
+    int rouges = 0; // the second spectrum, below the first
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             rouges += image.pixelColor(x, y) == CouleurCourbe(2);
