@@ -31,7 +31,8 @@ pages de manuel.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Plug-ins and data no program links: the SVG reader of the tool pictures; French texts of the
+# Plug-ins and data no program links: the SVG reader of the tool pictures (in the package of the SVG
+# library the plot's pictures link, named here for the plug-in's sake); French texts of the
 # standard buttons, the metric twin of the "Calibri" font, the desktop's URL opener for the guide.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-crosextra-carlito, xdg-utils")

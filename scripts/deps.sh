@@ -7,11 +7,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
-  libqt6svg6
+  libqt6svg6 qt6-svg-dev
   fonts-crosextra-carlito
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils dbus dbus-bin locales
   dpkg-dev file desktop-file-utils appstream man-db lintian
+  poppler-utils
 )
 
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,7 +1,6 @@
 #include "export/Fichiers.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -36,16 +35,4 @@ QByteArray OctetsFichier(const QStringList& lignes) {
 
 bool EstNomKW3(const QString& nom) {
     return QFileInfo(nom).suffix().compare(QLatin1String("kw3"), Qt::CaseInsensitive) == 0;
-}
-
-bool EcritFichier(const QString& nom, const QByteArray& octets, QString& raison) {
-    QSaveFile fichier(nom);
-    // A writable file in a folder we may not create files in is still written, in place.
-    fichier.setDirectWriteFallback(true);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
-        !fichier.commit()) {
-        raison = fichier.errorString();
-        return false;
-    }
-    return true;
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Data files on disk: their bytes, their kind and their writing.
+// Data files on disk: their bytes and their kind (util/Ecriture.h writes them).
 
 // The lines as the bytes of a data file: code page 1252, CR LF after every line, no byte-order
 // mark. Characters below U+0100 are their own byte, so the analysis program's font codes 128..159
@@ -13,7 +13,3 @@ QByteArray OctetsFichier(const QStringList& lignes);
 
 // A KW3 data file when the name's extension is ".kw3" in any letter case; an ASCII table otherwise.
 bool EstNomKW3(const QString& nom);
-
-// Writes the whole file or nothing: an existing file of that name is replaced only once the new
-// one is complete. False with the system's reason when the file cannot be written.
-bool EcritFichier(const QString& nom, const QByteArray& octets, QString& raison);

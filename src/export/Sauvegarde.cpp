@@ -8,6 +8,7 @@
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "platform/IniFile.h"
+#include "util/Ecriture.h"
 #include "util/Images.h"
 #include "util/Talutil.h"
 
@@ -126,13 +127,13 @@ void TSauvegarde::KurvanaMClick(QAction* item) {
 }
 
 void TSauvegarde::SauveFichier() {
-    // A name typed under the table filter gets the table's extension, as the filter promises.
+    // A name typed under a filter gets that filter's extension, as the filter promises.
     const TDialogueSauvegarde dialogue{QStringLiteral("Sauvegarde données"),
                                        FiltreKurvana + QStringLiteral(";;") + FiltreAscii,
                                        donnees_.ExtensionDefaut,
                                        DataFolder,
-                                       FiltreAscii,
-                                       ExtensionAscii};
+                                       {donnees_.ExtensionDefaut, ExtensionAscii},
+                                       QString()};
     const QString nom = interactions_->NomFichier(fenetre_, dialogue);
     if (!nom.isEmpty())
         EcritFichier(nom);
@@ -142,10 +143,9 @@ void TSauvegarde::EcritFichier(const QString& nom) {
     const bool kw3 = EstNomKW3(nom);
     QString raison;
     if (!::EcritFichier(nom, OctetsFichier(donnees_.LignesFichier(kw3)), raison)) {
-        interactions_->Erreur(
-            donnees_.MessageEchec.isEmpty()
-                ? QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(nom, raison)
-                : donnees_.MessageEchec);
+        interactions_->Erreur(donnees_.MessageEchec.isEmpty()
+                                  ? MessageEcritureImpossible(nom, raison)
+                                  : donnees_.MessageEchec);
         return;
     }
     // Only a complete file counts as handed over.

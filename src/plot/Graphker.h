@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 // Axes, the plot object shared by the four measurement windows, its drawing and its printing.
@@ -171,18 +173,28 @@ public:
     void TracePointBeer(double x, double y);
 
     // Asks "Impression ?", then prints the graph on one landscape page of the default printer;
-    // without a printer, says so in a message box. However the page ends, the graph then draws on
-    // its screen canvas again with the screen's layout.
+    // without a printer, says so in a message box that offers to save that page as a PDF file
+    // instead. However the page ends, the graph then draws on its screen canvas again with the
+    // screen's layout.
     void Imprime();
     // The same on a printer the caller prepared (tests print to a PDF file). True once the page
     // has been printed.
     bool Imprime(QPrinter& printer);
+    // The page printing gives, as the bytes of a one-page PDF file; empty when it cannot be drawn.
+    QByteArray PagePdf();
+    // Asks for a file name, then writes PagePdf() there; a failed write is reported.
+    void EnregistrePdf();
 
-    // The confirmation and message boxes of printing: those of the window showing the graph.
+    // The confirmation and message boxes and the save dialog of printing and of the pictures:
+    // those of the window showing the graph.
     PInteractions Interactions = InteractionsReelles();
+    // The window's kind in the names proposed for its pictures and page ("cinetique", …).
+    QString Genre;
 
 private:
     bool ImprimePage(QPrinter& printer);
+    // Draws the page on `feuille`, landscape; `abandonne` runs when the drawing throws.
+    bool DessinePage(QPagedPaintDevice& feuille, const std::function<void()>& abandonne);
     void Avertit(const QString& message) const;
     void TraceAxeX();
     void TraceAxeY();

@@ -1,7 +1,11 @@
+#include "plot/EnregistrementImage.h"
 #include "plot/Graphker.h"
+#include "plot/RetourEcran.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -9,47 +13,10 @@ namespace {
 
 const QString QuestionImpression = QStringLiteral("Impression ?");
 const QString SansImprimante = QStringLiteral("Aucune imprimante n'est installée.");
+const QString OffrePdf = QStringLiteral("Enregistrer en PDF…");
 const QString ImpressionRefusee = QStringLiteral("L'impression n'a pas pu commencer.");
-
-// Puts the graph back on the host's canvas, in screen colours and with the screen's layout (plot
-// area, axis maps, character metrics), however the page drawing ends: the next live point of a
-// run lands where the screen shows it.
-class RetourEcran {
-public:
-    explicit RetourEcran(Tgraphe& graphe)
-        : graphe(graphe), ecran(graphe.canvas), mondeX(graphe.mondeX), mondeY(graphe.mondeY),
-          limiteCourbe(graphe.LimiteCourbe), limiteFenetre(graphe.LimiteFenetre),
-          largCarac(graphe.LargCarac), hautCarac(graphe.HautCarac), marge(graphe.Marge),
-          dimPoint(graphe.dimPoint), codeErreur(graphe.codeErreur) {}
-    ~RetourEcran() {
-        graphe.canvas = ecran;
-        graphe.Impression = false;
-        graphe.mondeX = mondeX;
-        graphe.mondeY = mondeY;
-        graphe.LimiteCourbe = limiteCourbe;
-        graphe.LimiteFenetre = limiteFenetre;
-        graphe.LargCarac = largCarac;
-        graphe.HautCarac = hautCarac;
-        graphe.Marge = marge;
-        graphe.dimPoint = dimPoint;
-        graphe.codeErreur = codeErreur;
-    }
-    RetourEcran(const RetourEcran&) = delete;
-    RetourEcran& operator=(const RetourEcran&) = delete;
-
-private:
-    Tgraphe& graphe;
-    TCanvas* ecran;
-    Tmonde mondeX;
-    Tmonde mondeY;
-    TRect limiteCourbe;
-    TRect limiteFenetre;
-    qint32 largCarac;
-    qint32 hautCarac;
-    qint32 marge;
-    qint32 dimPoint;
-    qint32 codeErreur;
-};
+const QString FiltrePdf = QStringLiteral("Document PDF (*.pdf)");
+const QString ExtensionPdf = QStringLiteral("pdf");
 
 } // namespace
 
@@ -63,7 +30,10 @@ void Tgraphe::Imprime() {
         return;
     const QPrinterInfo imprimante = QPrinterInfo::defaultPrinter();
     if (imprimante.isNull()) {
-        Avertit(SansImprimante);
+        if (Interactions->BoiteAvecOffre(nullptr, QMessageBox::Warning,
+                                         QGuiApplication::applicationDisplayName(), SansImprimante,
+                                         OffrePdf))
+            EnregistrePdf();
         return;
     }
     QPrinter printer(imprimante, QPrinter::HighResolution);
@@ -77,8 +47,12 @@ bool Tgraphe::Imprime(QPrinter& printer) {
 }
 
 bool Tgraphe::ImprimePage(QPrinter& printer) {
-    printer.setPageOrientation(QPageLayout::Landscape);
-    TCanvas page(&printer);
+    return DessinePage(printer, [&printer] { printer.abort(); });
+}
+
+bool Tgraphe::DessinePage(QPagedPaintDevice& feuille, const std::function<void()>& abandonne) {
+    feuille.setPageOrientation(QPageLayout::Landscape);
+    TCanvas page(&feuille);
     if (canvas != nullptr)
         page.SetFont(canvas->Font());
     TCanvas::Session travail(page);
@@ -86,15 +60,43 @@ bool Tgraphe::ImprimePage(QPrinter& printer) {
         Avertit(ImpressionRefusee);
         return false;
     }
-    const RetourEcran retour(*this);
+    const TRetourEcran retour(*this);
     canvas = &page;
     LimiteFenetre = page.ClipRect();
     Impression = true;
     try {
         Draw();
     } catch (...) {
-        printer.abort();
+        // Before the session ends, which would hand the half-drawn page over.
+        if (abandonne)
+            abandonne();
         throw;
     }
     return true;
+}
+
+QByteArray Tgraphe::PagePdf() {
+    // The page a print job would get without a printer: the default page size and resolution of
+    // a printer object, its margins, landscape.
+    const QPrinter modele(QPrinter::HighResolution);
+    QBuffer octets;
+    octets.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&octets);
+        pdf.setCreator(QGuiApplication::applicationDisplayName());
+        pdf.setResolution(modele.resolution());
+        pdf.setPageLayout(modele.pageLayout());
+        if (!DessinePage(pdf, {}))
+            return QByteArray();
+    }
+    return octets.data();
+}
+
+void Tgraphe::EnregistrePdf() {
+    const QString nom = DemandeNomImage(*Interactions, OffrePdf, FiltrePdf, {ExtensionPdf}, Genre);
+    if (nom.isEmpty())
+        return;
+    const QByteArray pdf = PagePdf();
+    if (!pdf.isEmpty())
+        EnregistreOctets(*Interactions, nom, pdf);
 }

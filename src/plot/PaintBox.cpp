@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <exception>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas(&image) {
@@ -54,7 +56,15 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     } catch (const std::exception& e) {
         SignaleErreur(QString::fromUtf8(e.what()));
     }
-    QPainter(this).drawImage(0, 0, image);
+    QPainter ecran(this);
+    ecran.drawImage(0, 0, image);
+    // The keyboard focus (the plot's menu key needs it) shows as the style's focus frame, over the
+    // picture and never in it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect cadre;
+        cadre.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &ecran, this);
+    }
 }
 
 void TPaintBox::SignaleErreur(const QString& message) {

@@ -2,6 +2,7 @@
 
 #include "util/Ecran.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -28,6 +29,16 @@ QMessageBox::StandardButton BoiteCentree(QWidget* parent, QMessageBox::Icon icon
     return QMessageBox::StandardButton(boite.exec());
 }
 
+bool BoiteOffre(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
+                const QString& texte, const QString& offre) {
+    QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parent);
+    const QAbstractButton* bouton = boite.addButton(offre, QMessageBox::AcceptRole);
+    boite.adjustSize();
+    CentreSurEcran(&boite);
+    boite.exec();
+    return boite.clickedButton() == bouton;
+}
+
 QWidget* BoiteSansAttente(const QString& titre, const QString& texte) {
     auto* boite = new QMessageBox(QMessageBox::Critical, titre, texte, QMessageBox::Ok);
     boite->setAttribute(Qt::WA_DeleteOnClose);
@@ -45,12 +56,15 @@ QString DialogueFichier(QWidget* parent, const TDialogueSauvegarde& reglage) {
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setOption(QFileDialog::DontConfirmOverwrite);
     dialogue.setDefaultSuffix(reglage.ExtensionDefaut);
-    // A name typed under that filter gets its extension, as the filter promises.
+    if (!reglage.Nom.isEmpty())
+        dialogue.selectFile(reglage.Nom);
+    // A name typed under a filter gets its extension, as the filter promises.
     QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
                      [&dialogue, &reglage](const QString& filtre) {
-                         dialogue.setDefaultSuffix(filtre == reglage.FiltreParticulier
-                                                       ? reglage.ExtensionFiltre
-                                                       : reglage.ExtensionDefaut);
+                         const qsizetype rang =
+                             reglage.Filtre.split(QStringLiteral(";;")).indexOf(filtre);
+                         if (rang >= 0 && rang < reglage.ExtensionsFiltres.size())
+                             dialogue.setDefaultSuffix(reglage.ExtensionsFiltres.at(rang));
                      });
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return QString();
@@ -88,6 +102,7 @@ PInteractions InteractionsReelles() {
     auto reelles = std::make_shared<TInteractions>();
     reelles->HorlogeMs = &HorlogeMonotone;
     reelles->Boite = &BoiteCentree;
+    reelles->BoiteAvecOffre = &BoiteOffre;
     reelles->BoiteNonBloquante = &BoiteSansAttente;
     reelles->DemandeTexte = &BoiteTexte;
     reelles->NomFichier = &DialogueFichier;

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -10,12 +11,12 @@ class QWidget;
 // The settings of a save-file dialog.
 struct TDialogueSauvegarde {
     QString Titre;
-    QString Filtre; // filters separated by ";;"
-    QString ExtensionDefaut;
+    QString Filtre;          // filters separated by ";;"
+    QString ExtensionDefaut; // added to a name typed without one, until a filter is chosen
     QString Dossier;
-    // Choosing this filter makes ExtensionFiltre the extension added to a name without one.
-    QString FiltreParticulier;
-    QString ExtensionFiltre;
+    // The extension each filter of Filtre adds once chosen, in the filters' order.
+    QStringList ExtensionsFiltres;
+    QString Nom; // the name proposed in Dossier; empty for none
 };
 
 // What a window asks of the user and of time: its clock, its message boxes, its input box and its
@@ -31,6 +32,10 @@ struct TInteractions {
                                               const QString& titre, const QString& texte,
                                               QMessageBox::StandardButtons boutons)>
         Boite;
+    // A box with OK and one more button captioned `offre`; true when the user clicked that one.
+    std::function<bool(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
+                       const QString& texte, const QString& offre)>
+        BoiteAvecOffre;
     // A box that does not hold the caller up (a macro answered during an instrument wait): the box
     // on screen, deleted when the user closes it; null when nothing stays shown.
     std::function<QWidget*(const QString& titre, const QString& texte)> BoiteNonBloquante;

@@ -98,7 +98,7 @@ TEST_F(Paquet, NamesItselfAndDependsOnTheLibrariesTheProgramsLink) {
     const QString depends = Champ("Depends");
     for (const char* bibliotheque :
          {"libc6 (>=", "libstdc++6 (>=", "libqt6core6 (>=", "libqt6widgets6 (>=",
-          "libqt6serialport6 (>=", "libqt6dbus6 (>=", "libqt6printsupport6 (>="})
+          "libqt6serialport6 (>=", "libqt6dbus6 (>=", "libqt6printsupport6 (>=", "libqt6svg6 (>="})
         EXPECT_TRUE(depends.contains(bibliotheque))
             << bibliotheque << " in " << depends.toStdString();
     EXPECT_TRUE(Champ("Description").startsWith("acquisition avec les spectrophotomètres Rivorid"));

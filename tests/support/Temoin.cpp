@@ -18,6 +18,8 @@ void Temoin::Remet() {
     Messages.clear();
     Questions.clear();
     Accepte = false;
+    Offres.clear();
+    PrendOffre = false;
     Textes.clear();
     Fichier.clear();
     Dialogues.clear();
@@ -32,6 +34,12 @@ void Temoin::Remet() {
         }
         Questions << texte;
         return Reponse(boutons, Accepte);
+    };
+    Objet->BoiteAvecOffre = [this](QWidget*, QMessageBox::Icon, const QString&,
+                                   const QString& texte, const QString& offre) {
+        Messages << texte;
+        Offres << offre;
+        return PrendOffre;
     };
     Objet->BoiteNonBloquante = [this](const QString&, const QString& texte) -> QWidget* {
         Messages << texte;

@@ -12,6 +12,7 @@
 #include "modes/commun/Spectres.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
+#include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
 #include "util/Images.h"
@@ -113,6 +114,7 @@ void TSpectreForm::FormCreate() {
     LigneEtat = new TLigneEtat(this, PaintBox);
     colonne->addWidget(LigneEtat);
     Graphe->canvas = PaintBox->Canvas();
+    DonneMenuImage(PaintBox, *Graphe, QStringLiteral("spectre-auto"));
 
     setWindowTitle(QStringLiteral("Tracé automatique de spectre avec Rivorid VexoPC (%1 à %2 nm)")
                        .arg(Spectro->LambdaFiltreIR)

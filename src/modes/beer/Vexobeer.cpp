@@ -11,6 +11,7 @@
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
 #include "platform/HintWatcher.h"
+#include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
 #include "util/Grilles.h"
@@ -115,6 +116,7 @@ void TBeerForm::FormCreate() {
     Graphe->NbreCourbe = 1;
     Graphe->Trace = tPoint;
     Graphe->canvas = Oscillo->Canvas();
+    DonneMenuImage(Oscillo, *Graphe, QStringLiteral("beer"));
     Graphe->nbrePoints = 0;
     Graphe->mondeY.nom = QStringLiteral("A");
     Graphe->mondeY.signif = QStringLiteral("Absorbance");

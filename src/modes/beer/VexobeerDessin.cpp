@@ -142,7 +142,7 @@ void TBeerForm::TraceDroite() {
     Graphe->WindowXY(xMaxi, pente * xMaxi, x1, y1);
     if (y1 < Oscillo->ClientRect().Top)
         Graphe->WindowXY(yMaxi / pente, yMaxi, x1, y1);
-    TCanvas* canvas = Oscillo->Canvas();
+    TCanvas* canvas = Graphe->canvas;
     canvas->MoveTo(x0, y0);
     canvas->LineTo(x1, y1);
 }

@@ -15,6 +15,7 @@
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
+#include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
 #include "util/Ecran.h"
 #include "util/Police.h"
@@ -104,6 +105,7 @@ void TCinetiqueForm::FormCreate() {
     Graphe->NbreCourbe = 1;
     Graphe->Trace = tPoint;
     Graphe->canvas = Oscillo->Canvas();
+    DonneMenuImage(Oscillo, *Graphe, QStringLiteral("cinetique"));
     Graphe->mondeX.nom = QStringLiteral("t");
     Graphe->mondeX.unite = QStringLiteral("s");
     Graphe->mondeX.signif = QStringLiteral("temps");

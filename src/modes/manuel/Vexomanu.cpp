@@ -13,6 +13,7 @@
 #include "modes/manuel/VexomanuPlan.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
+#include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
 #include "util/Interactions.h"
 #include "util/Police.h"
@@ -111,6 +112,7 @@ void TSpectreManuel::FormCreate() {
     graphe->Trace = tSpectre;
     graphe->NbreCourbe = 0;
     graphe->canvas = PaintBox->Canvas();
+    DonneMenuImage(PaintBox, *graphe, QStringLiteral("spectre-manuel"));
     graphe->mondeX.nom = QStringLiteral("λ");
     graphe->mondeX.unite = QStringLiteral("nm");
     graphe->mondeX.signif = QStringLiteral("Longueur d'onde");

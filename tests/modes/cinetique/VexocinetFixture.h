@@ -51,6 +51,15 @@ protected:
     TCinetiqueForm* form = nullptr;
 };
 
+// The plan (Dt 2 s, N 15, 30 s) through the controls.
+inline void PlanCourt(TCinetiqueForm* form) {
+    form->NbreEdit->setText("15");
+    while (form->Plan.DeltatMesure > 2)
+        form->DureeSB->DownButton()->click();
+    ASSERT_EQ(form->Plan.NbreMax, 15);
+    ASSERT_EQ(form->Plan.DureeMesure, 30);
+}
+
 // The same with the virtual instrument on COM50 holding a fading sample, and the run's clock in
 // the test's hands: Tick(s) sets the clock to s seconds after the start of the run and runs one
 // tick, so that runs are exact and fast. The timer itself is set so slow that it never fires
@@ -95,16 +104,17 @@ protected:
         temoin.Maintenant = qint64(secondes) * temoin.Objet->MsParSeconde;
         form->TimerTimer();
     }
-};
 
-// The plan (Dt 2 s, N 15, 30 s) through the controls.
-inline void PlanCourt(TCinetiqueForm* form) {
-    form->NbreEdit->setText("15");
-    while (form->Plan.DeltatMesure > 2)
-        form->DureeSB->DownButton()->click();
-    ASSERT_EQ(form->Plan.NbreMax, 15);
-    ASSERT_EQ(form->Plan.DureeMesure, 30);
-}
+    // The short plan run to its end, one tick every 2 s.
+    void RunCourt() {
+        ASSERT_NO_FATAL_FAILURE(PlanCourt(form));
+        ASSERT_NO_FATAL_FAILURE(JusquAttente());
+        Demarre(1);
+        qint32 secondes = 0;
+        while (form->EtatAcq == eaEnCours)
+            Tick(secondes += 2);
+    }
+};
 
 // Advances the run's clock by one interval each time the window's timer fires, before the window
 // sees the tick: the time stamps are those of a machine that keeps up, however loaded this one is.

@@ -22,18 +22,7 @@
 
 namespace {
 
-class Run : public CinetiqueInstrumentTest {
-protected:
-    // The short plan run to its end, one tick every 2 s.
-    void RunCourt() {
-        ASSERT_NO_FATAL_FAILURE(PlanCourt(form));
-        ASSERT_NO_FATAL_FAILURE(JusquAttente());
-        Demarre(1);
-        qint32 secondes = 0;
-        while (form->EtatAcq == eaEnCours)
-            Tick(secondes += 2);
-    }
-};
+class Run : public CinetiqueInstrumentTest {};
 
 TEST_F(Run, ACompleteRunMovesZeroesThenMeasuresAndReadsOncePerPoint) {
     ASSERT_NO_FATAL_FAILURE(RunCourt());

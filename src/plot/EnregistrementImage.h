@@ -1,0 +1,23 @@
+#pragma once
+
+#include "util/Interactions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Saving a picture or the page of a window's graph.
+
+// The name proposed for such a file: the window's kind, the date and the time, the extension
+// ("cinetique-20261221-134502.pdf"); "graphe" stands for an empty kind.
+QString NomImagePropose(const QString& genre, const QString& extension);
+
+// The save dialog titled `titre`, proposing NomImagePropose in the data folder with the first of
+// `extensions` (one per filter of `filtre`); the name chosen, empty when cancelled.
+QString DemandeNomImage(const TInteractions& interactions, const QString& titre,
+                        const QString& filtre, const QStringList& extensions, const QString& genre);
+
+// Writes the whole file or nothing; when it cannot be written, the error box names the file and
+// gives the system's reason, as for the data files. True once written.
+bool EnregistreOctets(const TInteractions& interactions, const QString& nom,
+                      const QByteArray& octets);
