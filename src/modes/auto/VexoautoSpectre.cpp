@@ -85,6 +85,7 @@ void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
     limite_->stop();
     gardeEchange_->Termine();
     MajControles();
+    LigneEtat->Fin(TexteBlancTermine);
 }
 
 void TSpectreForm::SpectreBtnClick() {
@@ -172,6 +173,7 @@ void TSpectreForm::FinDuSpectre() {
     if (!recu) {
         AbandonneSpectre();
         MajControles();
+        LigneEtat->Fin(QStringLiteral("Aucun point du spectre reçu"));
         return;
     }
     SpectreSauve = false;
@@ -181,6 +183,7 @@ void TSpectreForm::FinDuSpectre() {
                                          Spectro->LambdaFiltreUV));
     MajControles();
     PaintBox->Repaint();
+    LigneEtat->Fin(QStringLiteral("Spectre reçu"));
 }
 
 void TSpectreForm::AbandonneSpectre() {

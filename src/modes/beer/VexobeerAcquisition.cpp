@@ -79,6 +79,7 @@ void TBeerForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
     FormMain->VoieSerie->RemoveTrigger(Hlambda);
     Hlambda = 0;
     FinReglageLambda();
+    LigneEtat->Fin(TexteLongueurOndeReglee(LambdaSE->value()));
 }
 
 // The move ended on its ESC, or was given up (its 2 s bound, closing): an ESC still owed is taken
@@ -113,7 +114,10 @@ void TBeerForm::ZeroBtnClick() {
         echangeEnCours = true;
         LigneEtat->Progression(TexteBlanc);
         fait = FormMain->setZero();
-        LigneEtat->Efface();
+        if (fait)
+            LigneEtat->Fin(TexteBlancTermine);
+        else
+            LigneEtat->Efface();
         echangeEnCours = false;
     }
     // A failed blank keeps the previous zero and says so, so that the user does it again; one

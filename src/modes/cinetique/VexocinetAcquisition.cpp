@@ -70,6 +70,7 @@ void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
     gardeEchange_->Termine();
     AbandonneDeplacement();
     SetEtatAcq(eaReglageZero);
+    LigneEtat->Fin(TexteLongueurOndeReglee(LambdaSE->value()));
 }
 
 // Forgets the pending move: its trigger, and the hourglass shown while it lasts. Its ESC may still
@@ -88,8 +89,10 @@ void TCinetiqueForm::AbandonneDeplacement() {
 
 void TCinetiqueForm::ZeroBtnClick() {
     // A failed blank leaves the window asking for it again.
-    if (FaitLeBlanc())
+    if (FaitLeBlanc()) {
         InitAttente();
+        LigneEtat->Fin(TexteBlancTermine);
+    }
 }
 
 void TCinetiqueForm::ZeroBtnBisClick() {
@@ -230,6 +233,7 @@ void TCinetiqueForm::AjoutePoint() {
 
 void TCinetiqueForm::FinDuRun() {
     SetEtatAcq(eaTerminee);
+    LigneEtat->Fin(QStringLiteral("Acquisition terminée : ") + TextePoints(Graphe->nbrePoints));
     if (!FormMain->AppelKurvana)
         return;
     // The analysis program asked for data: the run goes to it as a new page.
@@ -245,10 +249,17 @@ void TCinetiqueForm::StopBtnClick() {
     if (lectureEnCours)
         FormMain->AbandonneCommande();
     gardeEchange_->Lache();
-    if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax))
+    const bool enCours = EtatAcq == eaEnCours;
+    if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax)) {
         SetEtatAcq(eaTerminee);
-    else
+        if (enCours)
+            LigneEtat->Fin(QStringLiteral("Acquisition arrêtée : ") +
+                           TextePoints(Graphe->nbrePoints));
+    } else {
         ResetBtnClick();
+        if (enCours)
+            LigneEtat->Fin(QStringLiteral("Acquisition abandonnée : trop peu de points"));
+    }
 }
 
 void TCinetiqueForm::ResetBtnClick() {

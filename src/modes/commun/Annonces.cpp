@@ -4,10 +4,12 @@
 #include "util/Talutil.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QStringList>
 #include <cmath>
 
 const QString TexteBlanc = QStringLiteral("Blanc en cours");
+const QString TexteBlancTermine = QStringLiteral("Blanc terminé");
 
 namespace {
 
@@ -59,6 +61,10 @@ QString TexteDeplacement(int lambda) {
     return QStringLiteral("Réglage de la longueur d'onde : %1 nm").arg(lambda);
 }
 
+QString TexteLongueurOndeReglee(int lambda) {
+    return QStringLiteral("Longueur d'onde réglée : %1 nm").arg(lambda);
+}
+
 QString TextePoints(int n) {
     return QStringLiteral("%1 point%2").arg(n).arg(n > 1 ? "s" : "");
 }
@@ -89,6 +95,15 @@ TLigneEtat::TLigneEtat(QWidget* parent, QWidget* surface) : QLabel(parent), surf
 void TLigneEtat::Progression(const QString& texte) {
     AfficheValeur(this, texte);
     HintWatcher::setHint(surface_, texte);
+}
+
+void TLigneEtat::Fin(const QString& texte) {
+    Efface();
+    AfficheValeur(this, texte);
+    QAccessibleEvent alerte(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerte);
+    if (!window()->isActiveWindow())
+        QApplication::alert(window());
 }
 
 void TLigneEtat::Efface() {

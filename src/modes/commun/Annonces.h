@@ -31,13 +31,18 @@ void DecritGraphe(QWidget* graphe, const QString& texte);
 extern const QString TexteBlanc;
 // "Réglage de la longueur d'onde : 520 nm": the status line while the instrument moves there.
 QString TexteDeplacement(int lambda);
+// "Blanc terminé": how the status line ends a blank.
+extern const QString TexteBlancTermine;
+// "Longueur d'onde réglée : 520 nm": the status line once the instrument has arrived.
+QString TexteLongueurOndeReglee(int lambda);
 // "1 point", "15 points".
 QString TextePoints(int n);
 
-// The window's status line, under its plot: what the blank, scan or run under way is doing. A
-// screen reader reads it by its text and is told of each change. The same text is the hint of the
-// plot (`surface`) while the work lasts, so that the window's caption shows it while the pointer
-// rests there, and neither outlives the work.
+// The window's status line, under its plot: what the blank, scan or run under way is doing, then
+// how it ended. A screen reader reads it by its text and is told of each change. The progress is
+// also the hint of the plot (`surface`) while the work lasts, so that the window's caption shows
+// it while the pointer rests there, and neither outlives the work. The end of the work asks for
+// the desktop's attention when the window is not the active one.
 class TLigneEtat : public QLabel {
     Q_OBJECT
 public:
@@ -45,6 +50,8 @@ public:
 
     // Work under way: the text stays until the next call.
     void Progression(const QString& texte);
+    // The work ended: its outcome stays until the next call.
+    void Fin(const QString& texte);
     // Nothing under way to tell.
     void Efface();
 

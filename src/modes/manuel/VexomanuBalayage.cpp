@@ -279,6 +279,9 @@ qint32 TSpectreManuel::FinDuBalayage() const {
 }
 
 void TSpectreManuel::FinBalayage() {
+    const QString fin =
+        (Etat == esBlancEnCours ? TexteBlancTermine : QStringLiteral("Spectre reçu")) +
+        QStringLiteral(" : ") + TextePoints(int(mesures_.count()));
     if (Etat == esBlancEnCours) {
         BlancFait = true;
         JournalApresModification();
@@ -291,6 +294,7 @@ void TSpectreManuel::FinBalayage() {
     hautLive_ = 0;
     gardeEchange_->Lache();
     MajControles();
+    LigneEtat->Fin(fin);
 }
 
 // A line cut during a scan ends it at once.
@@ -318,10 +322,12 @@ void TSpectreManuel::TermineBalayage() {
     gardeEchange_->Lache();
     JournalApresModification();
     MajControles();
+    LigneEtat->Fin(QStringLiteral("Balayage interrompu : ") + TextePoints(int(mesures_.count())));
     Interactions->Erreur(suivi_.Message());
 }
 
 void TSpectreManuel::StopBtnClick() {
+    const bool enCours = Etat != esAttente;
     if (Etat == esBlancEnCours && BlancRetenu(Lambda, DebutSE->value(), pasSE->value())) {
         BlancFait = true;
         FinSE->setValue(Lambda);
@@ -335,4 +341,6 @@ void TSpectreManuel::StopBtnClick() {
     gardeEchange_->Lache();
     JournalApresModification();
     MajControles();
+    if (enCours)
+        LigneEtat->Fin(QStringLiteral("Balayage arrêté : ") + TextePoints(int(mesures_.count())));
 }

@@ -119,7 +119,8 @@ TEST_F(FenetreSpectre, TheSpaceBarWorksFromTheOpeningAndClicksLeaveTheFocusInThe
 }
 
 // Started with the space bar while the pointer rests on the plot: the status line and the caption
-// tell the blank and the scan as they go, and nothing of them stays once they end.
+// tell the blank and the scan as they go; once they end, the status line says so and nothing of
+// the progress stays.
 TEST_F(FenetreSpectre, ProgressShowsInTheWindowAndItsCaptionWhileThePointerRestsOnThePlot) {
     const QPointF p(5, 5);
     QEnterEvent entree(p, p, spectre->PaintBox->mapToGlobal(p));
@@ -132,13 +133,13 @@ TEST_F(FenetreSpectre, ProgressShowsInTheWindowAndItsCaptionWhileThePointerRests
     EspaceDans(spectre);
     EXPECT_EQ(lu(), "Blanc en cours | Blanc en cours | Blanc en cours");
     ASSERT_TRUE(Attend([this] { return spectre->blancFait; }));
-    EXPECT_EQ(lu(), " | " + FormMain->NomAppareil + " | ");
+    EXPECT_EQ(lu(), "Blanc terminé | " + FormMain->NomAppareil + " | ");
     EspaceDans(spectre);
     EXPECT_EQ(lu(),
               "Lecture du spectre en cours | Lecture du spectre en cours | Lecture du spectre "
               "en cours");
     ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
-    EXPECT_EQ(lu(), " | " + FormMain->NomAppareil + " | ");
+    EXPECT_EQ(lu(), "Spectre reçu | " + FormMain->NomAppareil + " | ");
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(spectre->PaintBox, &sortie);
 }

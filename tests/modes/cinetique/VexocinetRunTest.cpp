@@ -44,6 +44,8 @@ TEST_F(Run, ACompleteRunMovesZeroesThenMeasuresAndReadsOncePerPoint) {
     EXPECT_TRUE(form->SaveBtn->isVisible());
     EXPECT_TRUE(form->ResetBtn->isVisible());
     EXPECT_FALSE(form->StopBtn->isVisible());
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition terminée : 17 points");
+    EXPECT_EQ(form->Oscillo->toolTip(), "");
 }
 
 TEST_F(Run, EachPointShowsItsTimeAndAbsorbance) {
@@ -80,8 +82,11 @@ TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
         const char* n;
         int points;
         TEtatAcquisition apres;
-    } cas[] = {
-        {"64", 16, eaTerminee}, {"64", 15, eaAttente}, {"15", 8, eaTerminee}, {"15", 7, eaAttente}};
+        const char* etat; // the status line
+    } cas[] = {{"64", 16, eaTerminee, "Acquisition arrêtée : 16 points"},
+               {"64", 15, eaAttente, "Acquisition abandonnée : trop peu de points"},
+               {"15", 8, eaTerminee, "Acquisition arrêtée : 8 points"},
+               {"15", 7, eaAttente, "Acquisition abandonnée : trop peu de points"}};
     for (const auto& c : cas) {
         form->NbreEdit->setText(c.n);
         if (form->EtatAcq == eaReglageLambda)
@@ -94,6 +99,7 @@ TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
         EXPECT_EQ(form->Graphe->nbrePoints, c.apres == eaTerminee ? c.points : 0);
         EXPECT_EQ(form->SaveBtn->isVisible(), c.apres == eaTerminee);
         EXPECT_EQ(form->StartBtn->isVisible(), c.apres == eaAttente);
+        EXPECT_EQ(NomAccessible(form->LigneEtat), QString::fromUtf8(c.etat));
     }
 }
 

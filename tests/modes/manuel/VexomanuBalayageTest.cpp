@@ -101,12 +101,12 @@ TEST_F(ManuelEchantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     EXPECT_EQ(form->DebutSE->toolTip(), "Inactif");
 }
 
-// The status line tells the scan as it goes; the wavelength panel shows nothing of the former
-// scan before the first point of the new one.
+// The status line tells the scan as it goes and how it ended; the wavelength panel shows nothing
+// of the former scan before the first point of the new one.
 TEST_F(ManuelBalayage, AScanShowsItsOwnProgressOnlyAndNothingOnceOver) {
     Gamme(500, 560, 20);
     Balaie(form->BlancBtn);
-    EXPECT_EQ(NomAccessible(form->LigneEtat), "");
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Blanc terminé : 4 points");
     form->SpectreBtn->click();
     EXPECT_EQ(form->PanelLambda->text(), "");
     EXPECT_EQ(NomAccessible(form->LigneEtat), "Spectre en cours");
@@ -114,7 +114,7 @@ TEST_F(ManuelBalayage, AScanShowsItsOwnProgressOnlyAndNothingOnceOver) {
     QuandLambda(540, [&] { pendant = NomAccessible(form->LigneEtat); });
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     EXPECT_EQ(pendant, "Spectre en cours : 520 nm");
-    EXPECT_EQ(NomAccessible(form->LigneEtat), "");
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Spectre reçu : 4 points");
     EXPECT_EQ(form->PaintBox->toolTip(), "");
 }
 
