@@ -150,6 +150,13 @@ void TModeBeerDlg::ModeAcqRGClick() {
 }
 
 void TModeBeerDlg::OKBtnClick() {
+    // A maximum that would make the axis infinite is refused; the dialog stays open.
+    if (const std::optional<double> maxi = LitValeurClavier(EditMax->text());
+        maxi && NombreTropGrand(*maxi)) {
+        Interactions->Message(this, NombreTropGrandTexte);
+        EditMax->setFocus();
+        return;
+    }
     if (mode_ && monde_) {
         *mode_ = ModeAcqRGItemIndex() == maClavier ? maClavier : maIncrement;
         monde_->maxi = LitMaxiClavier(EditMax->text());

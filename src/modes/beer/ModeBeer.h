@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Interactions.h"
+
 #include <QDialog>
 #include <QtGlobal>
 
@@ -26,6 +28,9 @@ public:
     static constexpr int LongueurUnite = 20;
 
     explicit TModeBeerDlg(QWidget* parent = nullptr);
+
+    // Its message box ("Nombre trop grand"); tests give their own.
+    PInteractions Interactions = InteractionsReelles();
 
     QGroupBox* ModeAcqRG = nullptr;
     QButtonGroup* ModeAcqRGItems = nullptr; // the radio items, id = ordinal of the mode

@@ -213,9 +213,9 @@ void TBeerForm::ClavierEditKeyPress() {
     if (echangeEnCours || Hlambda != 0 || !PlacePour(Graphe->nbrePoints, SeriePleine))
         return;
     const std::optional<double> valeur = LitValeurClavier(ClavierEdit->text());
-    if (!valeur) {
+    if (!valeur || NombreTropGrand(*valeur)) {
         valeurClavier = NAN;
-        Interactions->Message(this, NombreMalEcrit);
+        Interactions->Message(this, valeur ? NombreTropGrandTexte : NombreMalEcrit);
         ClavierEdit->clear();
         ClavierEdit->setFocus();
         return;

@@ -86,9 +86,13 @@ double LitMaxiClavier(const QString& texte) {
     return maxi > 0 ? maxi : MaxiDefautClavier;
 }
 
+bool NombreTropGrand(double valeur) {
+    return !(std::fabs(valeur) <= GrandeurMaxiClavier);
+}
+
 double LitMaxiReglage(const QString& texte, double defaut) {
     const double maxi = LitValeurClavier(texte).value_or(defaut);
-    return maxi > 0 ? maxi : defaut;
+    return maxi > 0 && !NombreTropGrand(maxi) ? maxi : defaut;
 }
 
 QString TexteMaxi(double maxi) {

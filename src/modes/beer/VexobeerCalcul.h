@@ -22,6 +22,10 @@ constexpr double PasNumeros = 16;
 constexpr double MaxiDefautClavier = 0.1;
 // A value typed above the maximum, once confirmed, sets the maximum this much above it.
 constexpr double MargeMaxi = 1.05;
+// The largest typed value kept: 1.05 times it, the axis built on it and the fit's sums over a
+// full series all stay finite.
+constexpr double GrandeurMaxiClavier = 1e300;
+inline const QString NombreTropGrandTexte = QStringLiteral("Nombre trop grand");
 
 // The slope k of A = k x c through the origin over the n points (x[i], a[i]) that pass both
 // thresholds: their sum of absorbances over their sum of X values (the line through the origin and
@@ -54,6 +58,8 @@ QString TexteConfirmation(double valeur, double maxi);
 // The maximum typed in the mode dialog: its absolute value; 0.1 for a text that is not a number
 // and for 0, which would leave the axis empty.
 double LitMaxiClavier(const QString& texte);
+// A typed value beyond GrandeurMaxiClavier either way, or not finite: refused, never stored.
+bool NombreTropGrand(double valeur);
 // The maximum of the settings file, as the original program wrote it (regional separator) or
 // with a point; `defaut` when absent, not a number or not above 0.
 double LitMaxiReglage(const QString& texte, double defaut);

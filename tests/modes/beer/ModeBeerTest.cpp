@@ -141,4 +141,23 @@ TEST_F(ModeBeer, ChangingTheModeClearsThePointsAndCancelKeepsThem) {
     EXPECT_FALSE(form->UndoBtn->isVisible());
 }
 
+TEST_F(ModeBeer, AMaximumTooLargeForTheAxisIsRefusedAndTheDialogStaysOpen) {
+    ModeBeerDlg->Interactions = temoin.Objet;
+    PasseEnClavier();
+    const double maxi = form->Graphe->mondeX.maxi;
+    bool ouvert = false;
+    Dialogue(
+        [&](TModeBeerDlg* d) {
+            d->EditMax->setText("1.75e308");
+            d->OKBtn->click();
+            ouvert = d->isVisible();
+        },
+        false);
+    ModeBeerDlg->Interactions = InteractionsReelles();
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(temoin.Messages, QStringList{"Nombre trop grand"});
+    EXPECT_EQ(form->Graphe->mondeX.maxi, maxi);
+    EXPECT_EQ(form->ModeAcq, maClavier);
+}
+
 } // namespace

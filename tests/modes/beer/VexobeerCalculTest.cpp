@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -115,6 +116,7 @@ TEST(MaxiReglage, ReadsWhatEitherProgramWroteAndKeepsTheAxisValid) {
     EXPECT_EQ(LitMaxiReglage("", 1), 1);
     EXPECT_EQ(LitMaxiReglage("0", 1), 1);
     EXPECT_EQ(LitMaxiReglage("-3", 1), 1);
+    EXPECT_EQ(LitMaxiReglage("1.75e308", 1), 1);
     EXPECT_EQ(TexteMaxi(0.105), "0,105");
     EXPECT_EQ(LitMaxiReglage(TexteMaxi(1.05 * 0.3), 1), 1.05 * 0.3);
 }
@@ -143,3 +145,20 @@ TEST(BlocBeer, ListsPointsThenDeterminationsThenTheConstant) {
 }
 
 } // namespace
+
+TEST(NombreTropGrand, RefusesWhatWouldMakeTheAxisOrTheFitInfinite) {
+    const struct {
+        double valeur;
+        bool tropGrand;
+    } cas[] = {{0, false},
+               {1e300, false},
+               {-1e300, false},
+               {1.75e308, true},
+               {-1.75e308, true},
+               {std::numeric_limits<double>::infinity(), true},
+               {std::numeric_limits<double>::quiet_NaN(), true}};
+    for (const auto& c : cas)
+        EXPECT_EQ(NombreTropGrand(c.valeur), c.tropGrand) << c.valeur;
+    // The largest value kept widens the axis to a finite top, and a full series of it sums finite.
+    EXPECT_TRUE(std::isfinite(MargeMaxi * GrandeurMaxiClavier * 1025));
+}

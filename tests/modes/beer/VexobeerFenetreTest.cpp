@@ -292,6 +292,21 @@ TEST_F(BeerFenetre, ATypedTextThatIsNotANumberIsRefusedBeforeAnyReading) {
     EXPECT_TRUE(temoin.Questions.isEmpty());
 }
 
+TEST_F(BeerFenetre, ANumberTooLargeForTheAxisIsRefusedBeforeAnyReading) {
+    PasseEnClavier();
+    const double maxi = form->Graphe->mondeX.maxi;
+    for (const char* texte : {"1.75e308", "-1,75e308", "1e301"}) {
+        temoin.Messages.clear();
+        temoin.Accepte = true;
+        TapeValeur(texte);
+        EXPECT_EQ(temoin.Messages, QStringList{"Nombre trop grand"}) << texte;
+        EXPECT_TRUE(temoin.Questions.isEmpty()) << texte;
+        EXPECT_EQ(form->ClavierEdit->text(), "");
+        EXPECT_EQ(form->Graphe->nbrePoints, 0);
+        EXPECT_EQ(form->Graphe->mondeX.maxi, maxi);
+    }
+}
+
 TEST_F(BeerFenetre, ANegativeOrTooLargeValueAsksFirstAndNoRecordsNothing) {
     PasseEnClavier();
     const struct {
