@@ -18,6 +18,17 @@ QString LogPath(const QTemporaryDir& folder) {
     return folder.filePath(QStringLiteral("commands.log"));
 }
 
+QString EarlyLogPath(const QTemporaryDir& folder) {
+    return folder.filePath(QStringLiteral("early.log"));
+}
+
+QStringList Lines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 VirtualInstrument::VirtualInstrument(QStringList options, QString link)
@@ -30,7 +41,8 @@ VirtualInstrument::~VirtualInstrument() {
 
 bool VirtualInstrument::start(std::chrono::milliseconds timeout) {
     QStringList arguments = options_;
-    arguments << QStringLiteral("--link") << link_ << QStringLiteral("--log") << LogPath(folder_);
+    arguments << QStringLiteral("--link") << link_ << QStringLiteral("--log") << LogPath(folder_)
+              << QStringLiteral("--early-log") << EarlyLogPath(folder_);
     process_.start(QStringLiteral(VEXO_TOOLS_DIR "/vexo-instrument"), arguments);
     if (!process_.waitForStarted())
         return false;
@@ -64,10 +76,11 @@ bool VirtualInstrument::waitForExit(std::chrono::milliseconds timeout) {
 }
 
 QStringList VirtualInstrument::log() const {
-    QFile file(LogPath(folder_));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return Lines(LogPath(folder_));
+}
+
+QStringList VirtualInstrument::earlyLog() const {
+    return Lines(EarlyLogPath(folder_));
 }
 
 QList<QByteArray> VirtualInstrument::commands() const {

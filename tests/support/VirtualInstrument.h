@@ -34,6 +34,9 @@ public:
     // ("1B 5A\tpoll").
     QStringList log() const;
     QList<QByteArray> commands() const;
+    // The commands that came before the instrument's reply to the one before had left, as log()
+    // writes them: the program did not wait for that reply.
+    QStringList earlyLog() const;
     QStringList commandNames() const;
     // Waits (processing events) until at least `count` commands have been received.
     bool waitForCommands(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));

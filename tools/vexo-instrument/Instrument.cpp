@@ -55,8 +55,9 @@ QByteArray PollBytes(PollReply reply) {
 
 } // namespace
 
-Instrument::Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log, QObject* parent)
-    : QObject(parent), options_(options), pty_(pty), log_(log),
+Instrument::Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log,
+                       CommandLog& early, QObject* parent)
+    : QObject(parent), options_(options), pty_(pty), log_(log), early_(early),
       line_(pty, options.baud, LineScale(options), qint64(options.spinUs) * NsPerUs),
       receivePace_(options.receiveBaud, LineScale(options)), optics_(options),
       faults_(options.fault, options.seed), readable_(pty.MasterFd(), QSocketNotifier::Read),
@@ -100,6 +101,8 @@ void Instrument::Receive(const QByteArray& bytes) {
     const qint64 dueNs = receivePace_.Arrive(bytes.size());
     for (const Command& command : parser_.Feed(bytes)) {
         log_.Write(command);
+        if (busy_ || !pending_.isEmpty() || !line_.Idle())
+            early_.Write(command);
         pending_.append(Received{command, dueNs});
     }
     if (parser_.HasPartial())

@@ -21,7 +21,8 @@ class Instrument : public QObject {
     Q_OBJECT
 
 public:
-    Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log,
+    // `early`: where the commands that come before the reply to the one before has left go.
+    Instrument(const InstrumentOptions& options, Pty& pty, CommandLog& log, CommandLog& early,
                QObject* parent = nullptr);
 
 signals:
@@ -58,6 +59,7 @@ private:
     InstrumentOptions options_;
     Pty& pty_;
     CommandLog& log_;
+    CommandLog& early_;
     Line line_;
     ReceivePace receivePace_;
     Optics optics_;

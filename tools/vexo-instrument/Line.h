@@ -22,6 +22,8 @@ public:
     // `startedAgoNs`: the piece should have started that long ago (its sender's timer fired
     // late); bytes already due then leave at once. Ignored behind another piece.
     void Send(const QByteArray& bytes, int pauseBeforeMs = 0, qint64 startedAgoNs = 0);
+    // Every byte given has left.
+    bool Idle() const { return queue_.isEmpty(); }
     // How long one byte takes on the line, 0 when the line is not paced.
     qint64 ByteNs() const { return byteNs_; }
 

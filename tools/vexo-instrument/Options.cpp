@@ -306,6 +306,13 @@ const OptionSpec Specs[] = {
          o.logFile = v;
          return QString();
      }},
+    {"early-log", "fichier",
+     "Écrit dans ce fichier chaque commande reçue avant que la réponse à la précédente soit "
+     "partie en entier.",
+     [](const QString& v, InstrumentOptions& o) {
+         o.earlyLogFile = v;
+         return QString();
+     }},
     {"raw", "hex",
      "Mot brut fixe pour chaque lecture et point de balayage, par exemple 1F40 pour 0.8.",
      &ReadRaw},

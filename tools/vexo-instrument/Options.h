@@ -39,6 +39,7 @@ struct InstrumentOptions {
     FaultSettings fault;
     int splitGapMs = 20;
     QString logFile;
+    QString earlyLogFile; // commands that came before the reply to the one before had left
     std::optional<quint16> raw;
     ScanShape scan;
 };

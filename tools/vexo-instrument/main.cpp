@@ -47,16 +47,19 @@ int main(int argc, char** argv) {
 
     Pty pty;
     CommandLog log;
+    CommandLog early;
     Link link;
     QString error = pty.Open();
     if (error.isEmpty())
         error = log.Open(options.logFile);
     if (error.isEmpty())
+        error = early.Open(options.earlyLogFile);
+    if (error.isEmpty())
         error = link.Publish(pty.DevicePath(), options.link);
     if (!error.isEmpty())
         return Fail(error, StartError);
 
-    Instrument instrument(options, pty, log);
+    Instrument instrument(options, pty, log, early);
     QObject::connect(&instrument, &Instrument::hungUp, &app, [&link] {
         link.Remove();
         QCoreApplication::quit();
