@@ -1,6 +1,9 @@
-# Picture of a measurement window for the guide: runs one offscreen scripted acquisition of the
-# program and keeps the picture it writes.
+# Pictures of the program's windows for the guide: runs one offscreen scripted run of the program
+# and keeps the pictures it writes.
 #   cmake -DPROGRAMME=... -DOPTION=--acquisition-x -DDOSSIER=work-folder -DIMAGE=out.png -P ImageGuide.cmake
+# keeps the one picture of a scripted acquisition as IMAGE;
+#   cmake -DPROGRAMME=... -DOPTION=--images-guide -DDOSSIER=work-folder -DNOMS=a,b -DDESTINATION=dir ...
+# keeps the pictures a.png, b.png of a run that writes several, exactly those, in DESTINATION.
 # The run gets a home, a runtime folder and a session bus of its own, so that it neither reads nor
 # writes the settings of whoever builds, and never answers that user's session.
 cmake_minimum_required(VERSION 3.25)
@@ -20,9 +23,22 @@ execute_process(COMMAND "${PROGRAMME}" "${OPTION}" "${DOSSIER}/acquisition"
 if(NOT code STREQUAL "0")
   message(FATAL_ERROR "${PROGRAMME} ${OPTION} a échoué (${code}) :\n${sortie}${erreurs}")
 endif()
-file(GLOB images "${DOSSIER}/acquisition/*.png")
-list(LENGTH images nombre)
-if(NOT nombre EQUAL 1)
-  message(FATAL_ERROR "${OPTION} devait écrire une image, il en a écrit ${nombre} :\n${sortie}")
+file(GLOB images RELATIVE "${DOSSIER}/acquisition" "${DOSSIER}/acquisition/*.png")
+list(SORT images)
+if(DEFINED NOMS)
+  string(REPLACE "," ";" attendues "${NOMS}")
+  list(TRANSFORM attendues APPEND ".png")
+  list(SORT attendues)
+  if(NOT images STREQUAL attendues)
+    message(FATAL_ERROR "${OPTION} devait écrire ${attendues}, il a écrit ${images}")
+  endif()
+  foreach(image IN LISTS images)
+    file(COPY_FILE "${DOSSIER}/acquisition/${image}" "${DESTINATION}/${image}")
+  endforeach()
+else()
+  list(LENGTH images nombre)
+  if(NOT nombre EQUAL 1)
+    message(FATAL_ERROR "${OPTION} devait écrire une image, il en a écrit ${nombre} :\n${sortie}")
+  endif()
+  file(COPY_FILE "${DOSSIER}/acquisition/${images}" "${IMAGE}")
 endif()
-file(COPY_FILE "${images}" "${IMAGE}")

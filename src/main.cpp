@@ -1,3 +1,4 @@
+#include "ImagesGuide.h"
 #include "Vexopc.h"
 #include "link/Vexomain.h"
 #include "modes/auto/VexoautoScript.h"
@@ -5,6 +6,7 @@
 #include "modes/cinetique/VexocinetScript.h"
 #include "modes/manuel/VexomanuScript.h"
 #include "platform/Application.h"
+#include "platform/ComPort.h"
 #include "platform/CommandLineHelp.h"
 #include "util/Interactions.h"
 
@@ -18,7 +20,7 @@ constexpr int CodeSansAffichage = 2;
 constexpr int CodeMauvaiseOption = 2;
 const QString NomProgramme = QStringLiteral("vexopc");
 const QString Utilisation =
-    QStringLiteral("vexopc [--help | --version | --acquisition-... dossier]");
+    QStringLiteral("vexopc [--help | --version | --trace | --acquisition-... dossier]");
 
 // The acquisitions run without a screen: each switch is followed by the folder its files and
 // picture go to; its text is the one of --help and of the manual page.
@@ -42,6 +44,10 @@ const AcquisitionSansEcranDecrite Acquisitions[] = {
      "Spectre paramétrable de démonstration (un blanc et un spectre d'une solution colorée de 480 "
      "à 560 nm au pas de 10 nm) : écrit spectre-manuel.kw3 et l'image spectre-manuel.png de la "
      "fenêtre."},
+    {"--images-guide", &ImagesGuide,
+     "Écrit dans le dossier les images du guide de l'utilisateur que les acquisitions ne font "
+     "pas : les deux pages de la fenêtre principale, le menu « Sauver » ouvert et chaque boîte "
+     "de dialogue, sans instrument."},
 };
 
 const char* const AideGenerale[] = {
@@ -57,8 +63,15 @@ const char* const AideGenerale[] = {
     "(code 0, ou 1 en cas d'échec).",
 };
 
+const QString OptionTrace = QStringLiteral("--trace");
+
 QString TexteAide() {
-    QList<HelpOption> options;
+    QList<HelpOption> options{
+        {OptionTrace, QString(),
+         QStringLiteral("Enregistre la trace (chaque octet échangé avec le spectro) et le journal "
+                        "(chaque opération) de la voie série ; ils sont écrits à la fermeture du "
+                        "programme dans le dossier des données, ~/Documents/Kurvana/, au nom "
+                        "du modèle (par exemple Vexo.trc et Vexo.log).")}};
     for (const AcquisitionSansEcranDecrite& a : Acquisitions)
         options.append({QString::fromLatin1(a.option), QStringLiteral("dossier"),
                         a.aide ? QString::fromUtf8(a.aide)
@@ -71,7 +84,8 @@ struct Demande {
     enum Quoi { Fenetre, Aide, Version, Acquisition, Erreur } quoi = Fenetre;
     const AcquisitionSansEcranDecrite* acquisition = nullptr;
     const char* dossier = nullptr;
-    QString probleme; // French, for Erreur
+    QString probleme;   // French, for Erreur
+    bool trace = false; // the serial trace and log switched on
 };
 
 const AcquisitionSansEcranDecrite* AcquisitionNommee(const char* option) {
@@ -92,6 +106,8 @@ Demande LitArguments(int argc, char** argv) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == QLatin1String("--version")) {
             demande.quoi = Demande::Version;
+        } else if (argument == OptionTrace) {
+            demande.trace = true;
         } else if (const AcquisitionSansEcranDecrite* a = AcquisitionNommee(argv[i])) {
             if (i + 1 == argc) {
                 demande = {Demande::Erreur, nullptr, nullptr,
@@ -155,6 +171,7 @@ int main(int argc, char** argv) {
     // Closing the main window ends the program, whatever other window is open.
     QObject::connect(FormMain, &TFormMain::Fermee, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    FormMain->VoieSerie->Tracing = FormMain->VoieSerie->Logging = demande.trace;
     FormMain->show();
     RestaureJournaux(*InteractionsReelles());
     const int code = Application::exec();

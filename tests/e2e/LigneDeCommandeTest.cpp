@@ -50,6 +50,7 @@ TEST(LigneDeCommande, AnArgumentNotKnownGetsAFrenchLineAndTheUsageWithStatus2) {
     const Cas cas[] = {
         {Vexopc, {"--versoin"}, "vexopc : option inconnue « --versoin »"},
         {Vexopc, {"-x"}, "vexopc : option inconnue « -x »"},
+        {Vexopc, {"--trace", "--versoin"}, "vexopc : option inconnue « --versoin »"},
         {Vexopc, {"dossier"}, "vexopc : argument inattendu « dossier »"},
         {Vexopc,
          {"--acquisition-spectre"},

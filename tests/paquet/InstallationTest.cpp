@@ -195,7 +195,9 @@ protected:
 TEST_F(GuideInstalle, ShowsEachWindowByItsCaptionWithThePictureOfItsScriptedAcquisition) {
     EXPECT_TRUE(guide.contains("<html lang=\"fr\">"));
     for (QWidget* fenetre : {FormMain->FenetreSpectreAuto, FormMain->FenetreSpectreMinMax,
-                             FormMain->FenetreCinetique, FormMain->FenetreBeer})
+                             FormMain->FenetreCinetique, FormMain->FenetreBeer,
+                             static_cast<QWidget*>(ComCfgDlg), static_cast<QWidget*>(ConstanteDlg),
+                             static_cast<QWidget*>(ModeBeerDlg), static_cast<QWidget*>(AboutBox)})
         EXPECT_TRUE(guide.simplified().contains("« " + fenetre->windowTitle() + " »"))
             << fenetre->windowTitle().toStdString();
     // One picture per scripted acquisition the program offers, shown by the guide.
@@ -213,11 +215,35 @@ TEST_F(GuideInstalle, ShowsEachWindowByItsCaptionWithThePictureOfItsScriptedAcqu
         ++images;
     }
     EXPECT_GE(images, 1);
+    // And the pictures of what no acquisition shows: the main window's two pages, the "Sauver"
+    // menu open, each dialog.
+    for (const QString nom :
+         {"depart", "mesure", "instruments", "apropos", "sauver", "renseignements", "mode-beer"}) {
+        const QImage image(installation.Chemin("/share/vexopc/guide/" + nom + ".png"));
+        EXPECT_GE(image.width(), 200) << nom.toStdString();
+        EXPECT_GE(image.height(), 100) << nom.toStdString();
+        EXPECT_TRUE(guide.contains("<img src=\"" + nom + ".png\"")) << nom.toStdString();
+    }
     // And no picture the installation lacks.
     QRegularExpression source("<img src=\"([^\"]+)\"");
     for (const QRegularExpressionMatch& m : source.globalMatch(guide))
         EXPECT_TRUE(QFileInfo::exists(installation.Chemin("/share/vexopc/guide/" + m.captured(1))))
             << m.captured(1).toStdString();
+}
+
+TEST_F(GuideInstalle, SaysWhatToDoWhenNothingHappensAndHowToGetTheTraceFiles) {
+    const QString texte = guide.simplified();
+    for (const QString section : {"id=\"rien\"", "id=\"sans-reponse\"", "id=\"mauvaise-voie\"",
+                                  "id=\"voie-occupee\"", "id=\"sans-kurvana\"", "id=\"traces\""})
+        EXPECT_TRUE(guide.contains(section)) << section.toStdString();
+    // The start page's line after ten seconds of silence, the messages a user then meets.
+    for (const QString message :
+         {"Pas de réponse du spectro depuis 10 secondes : vérifiez le câble, la voie série choisie",
+          "Problème voie série COM", "Impossible de lancer Kurvana",
+          "Réponse \"N\" : spectro non initialisé", "<pre>vexopc --trace</pre>"})
+        EXPECT_TRUE(texte.contains(message)) << message.toStdString();
+    // The switch the guide gives is the program's own.
+    EXPECT_TRUE(Execute(installation.Chemin("/bin/vexopc"), {"--help"}).texte.contains("--trace"));
 }
 
 TEST_F(GuideInstalle, GivesTheWakeUpLinesOfEveryCatalogueModel) {
