@@ -7,6 +7,7 @@
 #include "link/Vexomain.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
+#include "modes/beer/VexobeerPanneau.h"
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
@@ -209,6 +210,8 @@ QWidget* TBeerForm::CreePanel1() {
     beerCalcGrid->setPalette(rouge);
     colonne->addWidget(BeerMesureGrid, 2);
     colonne->addWidget(beerCalcGrid, 1);
+    PanneauStatistiques = new TPanneauStatistiques(Panel1);
+    colonne->addWidget(PanneauStatistiques, 2);
     return Panel1;
 }
 
@@ -303,6 +306,7 @@ void TBeerForm::MajControles() {
     const bool clavier = ModeAcq == maClavier;
     ClavierEdit->setVisible(clavier);
     LabelClavier->setVisible(clavier);
+    PanneauStatistiques->setVisible(clavier && BeerCalcCB->isChecked());
     QString hint;
     if (clavier) {
         ClavierEdit->setFocus();

@@ -22,6 +22,7 @@ class QToolButton;
 class TLigneEtat;
 class TPaintBox;
 class TGardeEchange;
+class TPanneauStatistiques;
 class TSauvegarde;
 class TJournal;
 struct TContenuJournal;
@@ -84,6 +85,7 @@ public:
     QWidget* Panel1 = nullptr;
     QTableWidget* BeerMesureGrid = nullptr;
     QTableWidget* beerCalcGrid = nullptr;
+    TPanneauStatistiques* PanneauStatistiques = nullptr; // the calibration's statistics
     QTimer* Timer = nullptr;
     TSauvegarde* Sauvegarde = nullptr; // the "Sauver" drop-down and the save destinations
     QMenu* SavePopupMenu = nullptr;
@@ -157,6 +159,7 @@ private:
     void EcritCellules(QTableWidget* grille, int ligne, double x, double y);
     void EcritCalcul(int j);
     void AfficheCalculs();
+    void AfficheStatistiques();
     void FinReglageLambda();
     bool DeplacementEnCours() const;
     void AllumeMaj();

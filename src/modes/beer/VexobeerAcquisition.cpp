@@ -206,6 +206,7 @@ void TBeerForm::AjouteDetermination() {
     Graphe->TracePointBeer(ConcCalc[k], AbsCalc[k]);
     NbreCalc = k + 1;
     DernierPointCalc = true;
+    AfficheStatistiques();
     Journal->Ajoute(EnregistrementCalcul(k, {ConcCalc[k], AbsCalc[k]}));
 }
 

@@ -1,5 +1,6 @@
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
+#include "modes/beer/VexobeerPanneau.h"
 #include "modes/commun/Annonces.h"
 #include "plot/PaintBox.h"
 #include "util/Talutil.h"
@@ -50,6 +51,7 @@ void TBeerForm::Repeint() {
         RetirePoints();
         AjusteAxes();
         AfficheMesures();
+        AfficheStatistiques();
         if (DroiteVisible() || NbreCalc == 0)
             AfficheCalculs();
     }
@@ -62,6 +64,7 @@ void TBeerForm::OscilloPaint() {
     AjusteAxes();
     Graphe->Draw();
     AfficheMesures();
+    AfficheStatistiques();
     if (DroiteVisible()) {
         TraceDroite();
         AfficheCalculs();
@@ -71,6 +74,11 @@ void TBeerForm::OscilloPaint() {
         // No determination left (RàZ, another mode, the line gone): no row of them stays.
         AfficheCalculs();
     }
+}
+
+// Under the grids, for the typed standards of a calibration.
+void TBeerForm::AfficheStatistiques() {
+    PanneauStatistiques->Actualise(*Graphe, std::span(AbsCalc.data(), NbreCalc));
 }
 
 void TBeerForm::RetirePoints() {

@@ -75,11 +75,9 @@ QString TexteStatistiques(const TStatistiquesBeer& stats, std::span<const double
     if (!d.valide())
         return QStringLiteral("Droite A = a + b·c : ") + MotEchec(d);
     QStringList lignes;
-    lignes << QStringLiteral("Droite A = a + b·c (%1 points)").arg(d.n)
-           << QStringLiteral("b = %1 ± %2 (erreur type)")
-                  .arg(RealToText3(d.pente), RealToText3(d.ePente))
-           << QStringLiteral("a = %1 ± %2 (erreur type)")
-                  .arg(RealToText3(d.ordonnee), RealToText3(d.eOrdonnee));
+    lignes << QStringLiteral("Droite A = a + b·c (%1 points), ± erreur type :").arg(d.n)
+           << QStringLiteral("b = %1 ± %2").arg(RealToText3(d.pente), RealToText3(d.ePente))
+           << QStringLiteral("a = %1 ± %2").arg(RealToText3(d.ordonnee), RealToText3(d.eOrdonnee));
     if (std::isfinite(stats.tOrdonnee))
         lignes << QStringLiteral("t = %1 (t critique %2)")
                       .arg(RealToText3(stats.tOrdonnee), RealToText3(stats.tCritique));

@@ -53,9 +53,9 @@ TEST(VexobeerStatistiques, LExempleDeMillerEtMiller) {
     }
     const std::vector<double> lues{2.9};
     EXPECT_EQ(TexteStatistiques(s, lues),
-              QStringLiteral("Droite A = a + b·c (7 points)\n"
-                             "b = 1,93 ± 0,0409 (erreur type)\n"
-                             "a = 1,52 ± 0,295 (erreur type)\n"
+              QStringLiteral("Droite A = a + b·c (7 points), ± erreur type :\n"
+                             "b = 1,93 ± 0,0409\n"
+                             "a = 1,52 ± 0,295\n"
                              "t = 5,15 (t critique 2,57)\n"
                              "l'ordonnée à l'origine est significativement différente de 0 (95 %) "
                              ": la droite ne passe pas par l'origine\n"
