@@ -9,6 +9,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -19,10 +20,12 @@
 #include "util/Police.h"
 #include "util/Talutil.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -130,7 +133,11 @@ void TSpectreForm::FormCreate() {
     gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();
     resize(LargeurClient, HauteurClient + LigneEtat->height());
+    // The layout is the smallest size, as far as the screen holds it; the plot takes what is more.
+    if (const QScreen* ecran = QApplication::primaryScreen())
+        setMinimumSize(size().boundedTo(ecran->availableGeometry().size()));
     CentreSurEcran(this);
+    RestaurePlace(this);
 }
 
 QToolBar* TSpectreForm::CreeToolBar() {

@@ -7,6 +7,7 @@
 #include "modes/auto/VexoautoLimite.h"
 #include "modes/commun/Annonces.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
 #include "modes/commun/SpectresJournal.h"
 #include "platform/ComPort.h"
@@ -246,6 +247,7 @@ void TSpectreForm::FormClose() {
     if (Sauvegarde->DemandeSiASauver())
         SauveFichier();
     Sauvegarde->EcritDestination();
+    EcritPlace(this);
     FormMain->SetMode(mNone);
 }
 

@@ -11,6 +11,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "platform/HintWatcher.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
@@ -235,7 +236,10 @@ void TBeerForm::DimensionsFenetre() {
     resize(TailleClient + QSize(0, LigneEtat->height()));
     if (const QScreen* ecran = QApplication::primaryScreen())
         setMaximumSize(ecran->geometry().size() - QSize(BordEcran, BordEcran));
+    // The layout is the smallest size, as far as the screen holds it.
+    setMinimumSize(size().boundedTo(maximumSize()));
     CentreSurEcran(this);
+    RestaurePlace(this);
 }
 
 // Activation re-initialises the window, except when it comes back from one of its own message or

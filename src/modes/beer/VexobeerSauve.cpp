@@ -7,6 +7,7 @@
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -102,5 +103,6 @@ void TBeerForm::FormClose() {
     Timer->stop();
     Sauvegarde->EcritDestination();
     EcritReglages();
+    EcritPlace(this);
     FormMain->SetMode(mNone);
 }

@@ -11,6 +11,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
@@ -76,6 +77,7 @@ void TCinetiqueForm::DonneInteractions(PInteractions interactions) {
 }
 
 void TCinetiqueForm::FormCreate() {
+    setObjectName(QStringLiteral("CinetiqueForm"));
     setWindowTitle(QStringLiteral("Cinétique avec Rivorid V.exoPC"));
     QFont fonte(PoliceProgramme);
     fonte.setPixelSize(HauteurFonte);
@@ -289,6 +291,7 @@ void TCinetiqueForm::DimensionsFenetre() {
         setMaximumSize(ecran->geometry().width() - BordEcran,
                        ecran->geometry().height() - BordEcran);
     CentreSurEcran(this);
+    RestaurePlace(this);
 }
 
 void TCinetiqueForm::OscilloPaint() {

@@ -3,6 +3,7 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "plot/Graphker.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,7 @@ void TCinetiqueForm::FormClose() {
     if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     Sauvegarde->EcritDestination();
+    EcritPlace(this);
     Timer->stop();
     FormMain->SetMode(mNone);
 }

@@ -8,6 +8,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/VexomanuJournal.h"
 #include "modes/manuel/VexomanuPlan.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int LargeurClient = 806; // 1612 x 606 at the 192 dpi of the layouts
 constexpr int HauteurClient = 303;
-constexpr int LargeurMini = 600;
-constexpr int HauteurMini = 200;
 constexpr int BordEcran = 20; // the window stays this much smaller than the screen
 constexpr int HauteurFonte = 13;
 constexpr int HauteurGrandeFonte = 20;
@@ -263,12 +262,15 @@ void TSpectreManuel::ConnecteControles() {
 
 void TSpectreManuel::DimensionsFenetre() {
     resize(LargeurClient, HauteurClient + LigneEtat->height());
-    setMinimumSize(LargeurMini, HauteurMini);
     if (const QScreen* ecran = QApplication::primaryScreen()) {
         const QRect zone = ecran->geometry();
         setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
+        // The layout is the smallest size, as far as the screen holds it.
+        setMinimumSize(
+            QSize(LargeurClient, HauteurClient + LigneEtat->height()).boundedTo(maximumSize()));
         move(zone.center() - rect().center());
     }
+    RestaurePlace(this);
 }
 
 void TSpectreManuel::AfficheBornes() {

@@ -2,6 +2,7 @@
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PlaceFenetre.h"
 #include "modes/manuel/Vexomanu.h"
 #include "plot/Graphker.h"
 
@@ -47,6 +48,7 @@ void TSpectreManuel::FormClose() {
     AbandonneEchange();
     gardeEchange_->Lache();
     Sauvegarde->EcritDestination();
+    EcritPlace(this);
     FormMain->SetMode(mNone);
 }
 

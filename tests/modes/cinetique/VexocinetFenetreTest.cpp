@@ -6,6 +6,7 @@
 #include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/Graphker.h"
+#include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
 
 #include <QAction>
@@ -117,6 +118,18 @@ TEST_F(Fenetre, HintsHoldBothPartsAndShowTheShortOneAsToolTip) {
         EXPECT_EQ(c.controle->toolTip(), QString::fromUtf8(c.bulle)) << c.hint;
         EXPECT_EQ(DescriptionAccessible(c.controle), HintWatcher::longHint(c.hint)) << c.hint;
     }
+}
+
+// Closed at another place and size, the window opens there at the next run; its plot takes the
+// height it gains.
+TEST_F(Fenetre, TheWindowRemembersItsPlaceAndSizeAndThePlotGrowsWithIt) {
+    const int hauteurGraphe = form->Oscillo->height();
+    form->setGeometry(20, 30, 760, 460);
+    QApplication::processEvents();
+    EXPECT_GT(form->Oscillo->height(), hauteurGraphe + 100);
+    form->close();
+    TCinetiqueForm suivante;
+    EXPECT_EQ(suivante.geometry(), QRect(20, 30, 760, 460));
 }
 
 TEST_F(Fenetre, EveryControlHasANameAScreenReaderCanSay) {

@@ -35,7 +35,8 @@ protected:
         temoin.Remet();
         FormMain->DonneInteractions(temoin.Objet);
         FormDDE->DonneInteractions(temoin.Objet);
-        EffaceSections({"Save"});
+        // Every window starts at its own place and size, whatever an earlier test left.
+        EffaceSections({"Save", "Fenetres"});
         ViderPage();
     }
 
