@@ -3,6 +3,7 @@
 #include "config/Vexocfg.h"
 #include "config/Vexocom.h"
 #include "export/Restauration.h"
+#include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "link/Vexoabout.h"
@@ -100,6 +101,10 @@ void CreeFenetres() {
         {BeerForm, "beer"},           {ModeBeerDlg, "mode-beer"}};
     for (const auto& [fenetre, section] : sections)
         FormMain->SectionsAide.Donne(fenetre, QString::fromLatin1(section));
+    // The "Sauver" menus, open over their window, are about saving.
+    for (const TSauvegarde* sauvegarde : {SpectreForm->Sauvegarde, SpectreManuel->Sauvegarde,
+                                          CinetiqueForm->Sauvegarde, BeerForm->Sauvegarde})
+        FormMain->SectionsAide.Donne(sauvegarde->SavePopupMenu, QStringLiteral("sauver"));
     FormMain->ChoixNouveauFichier = [] {
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouveauFichier);
     };

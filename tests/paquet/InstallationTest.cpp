@@ -5,6 +5,7 @@
 
 #include "config/VexocfgDefauts.h"
 #include "config/Vexocom.h"
+#include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "link/Vexoabout.h"
 #include "link/Vexomain.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -316,11 +318,17 @@ TEST_F(GuideInstalle, F1OpensTheGuideAtTheSectionOfTheWindowOrDialogInUse) {
         QWidget* fenetre;
         QString section;
     };
-    const Cas cas[] = {{FormMain, "reveil"},         {FormMain, "demarrage"},
-                       {SpectreForm, "spectre"},     {SpectreManuel, "manuel"},
-                       {CinetiqueForm, "cinetique"}, {BeerForm, "beer"},
-                       {ModeBeerDlg, "mode-beer"},   {ConstanteDlg, "renseignements"},
-                       {ComCfgDlg, "instruments"},   {AboutBox, "demarrage"}};
+    const Cas cas[] = {{FormMain, "reveil"},
+                       {FormMain, "demarrage"},
+                       {SpectreForm, "spectre"},
+                       {SpectreManuel, "manuel"},
+                       {CinetiqueForm, "cinetique"},
+                       {BeerForm, "beer"},
+                       {ModeBeerDlg, "mode-beer"},
+                       {ConstanteDlg, "renseignements"},
+                       {ComCfgDlg, "instruments"},
+                       {AboutBox, "demarrage"},
+                       {CinetiqueForm->Sauvegarde->SavePopupMenu, "sauver"}};
     QList<QUrl> attendues;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.section.toStdString());
