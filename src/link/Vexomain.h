@@ -159,6 +159,9 @@ public:
     // given up or the window closed meanwhile: the command is then not to be sent.
     void ReponseAbandonnee(qint32 octetsDus);
     bool RemetEnPhase();
+    // Bytes of the reply given up that the last RemetEnPhase let go unseen (the line stayed
+    // silent): should the instrument still send them, they come ahead of the new command's reply.
+    qint32 OctetsEnRetard() const { return enRetard_; }
     bool Envoie(const QByteArray& commande);
 
 signals:
@@ -208,6 +211,7 @@ private:
     bool abandon_ = false;          // the command in flight is to give up
     bool horsPhase_ = false;        // a reply given up may still be coming
     qint32 octetsDus_ = 0;          // its bytes still to come, -1 when not known
+    qint32 enRetard_ = 0;           // see OctetsEnRetard
 };
 
 extern TFormMain* FormMain;

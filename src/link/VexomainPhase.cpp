@@ -33,6 +33,7 @@ void TFormMain::ReponseAbandonnee(qint32 octetsDus) {
 }
 
 bool TFormMain::RemetEnPhase() {
+    enRetard_ = 0;
     if (!horsPhase_)
         return true;
     horsPhase_ = false;
@@ -70,6 +71,7 @@ bool TFormMain::RemetEnPhase() {
     if (!(dus > 0 && recus >= dus))
         boucle.exec();
     attente_ = precedente;
+    enRetard_ = dus > recus ? dus - recus : 0;
     // Closing the window meanwhile gave the line to the main window: its handlers stay.
     const bool garde = port->OnTriggerAvail.target<decltype(vide)>() != nullptr;
     if (garde) {

@@ -59,7 +59,8 @@ QPushButton* BoutonImage(const QString& caption, const QString& image, QWidget* 
 TSpectreForm::TSpectreForm(QWidget* parent)
     : QWidget(parent), Decodeur([](quint16 valeur1, quint16 valeur2) {
           return Spectro->WordToAbs(valeur1, valeur2);
-      }) {
+      }),
+      rebut_([](quint16, quint16) { return 0.0; }) {
     FormCreate();
 }
 

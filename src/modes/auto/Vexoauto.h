@@ -117,6 +117,9 @@ private:
     void RendLePort();
     void ArmeLimite(double secondes);
     void SansReponse();
+    void NoteAbandon();
+    void PrepareRetard(bool blanc);
+    bool Rebute(quint8 b);
     qint32 OctetsDuBloc() const;
     qint32 EmplacementReticule(double& x, double& y) const;
     // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.
@@ -133,6 +136,15 @@ private:
     QTimer* limite_ = nullptr;
     quint16 vitesseBlanc_ = 0;
     double limiteSecondes_ = 0;
+    double limitePremierOctet_ = 0;
+    // The reply of the blank or the scan given up last, which the instrument may still send after
+    // the line came back in step: ahead of the next reply, its bytes are dropped.
+    enum class TAbandon : quint8 { Aucun, Blanc, BlocCommence, BlocPasCommence } abandon_{};
+    qint32 aSauter_ = 0;       // bytes still to drop ahead of the scan's block
+    bool blocASauter_ = false; // a whole block to drop, its length from its own header
+    bool escASauter_ = false;  // the blank's first ESC is the former blank's
+    TDecodeurSpectre rebut_;   // the block being dropped
+    Vecteur rebutX_{}, rebutY_{};
     // What a scan under way changed, to put back when it brings no spectrum.
     struct TAvantSpectre {
         qint32 NbreCourbe = 0;

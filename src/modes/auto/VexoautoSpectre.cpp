@@ -69,16 +69,22 @@ void TSpectreForm::BlancBtnClick() {
     // The instrument's own sweep leaves it at a wavelength no window chose.
     FormMain->LambdaInstrument = 0;
     vitesseBlanc_ = Spectro->vitesse;
-    if (FormMain->Envoie(CommandeBlanc()))
+    if (FormMain->Envoie(CommandeBlanc())) {
+        PrepareRetard(true);
         ArmeLimite(SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
                                        vitesseBlanc_, 1, Spectro->Baud));
-    else
+    } else {
         StopBtnClick();
+    }
 }
 
 void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
     if (TriggerHandle == 0 || TriggerHandle != triggerEsc)
         return;
+    if (escASauter_) {
+        escASauter_ = false;
+        return;
+    }
     blancFait = true;
     FormMain->VoieSerie->RemoveTrigger(triggerEsc);
     triggerEsc = 0;
@@ -105,11 +111,14 @@ void TSpectreForm::SpectreBtnClick() {
     port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) { SpectreTriggerAvail(CP, Count); };
     scanEnCours = true;
     FormMain->LambdaInstrument = 0;
-    if (FormMain->Envoie(QByteArray().append(Esc).append(ScanLettre)))
-        ArmeLimite(SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
-                                       vitesseBlanc_, OctetsDuBloc(), Spectro->Baud));
-    else
+    if (FormMain->Envoie(QByteArray().append(Esc).append(ScanLettre))) {
+        PrepareRetard(false);
+        limitePremierOctet_ = SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
+                                                  vitesseBlanc_, OctetsDuBloc(), Spectro->Baud);
+        ArmeLimite(limitePremierOctet_);
+    } else {
         StopBtnClick();
+    }
 }
 
 // The block of the filter range: its header, then two bytes a point.
@@ -121,6 +130,51 @@ qint32 TSpectreForm::OctetsDuBloc() const {
 void TSpectreForm::ArmeLimite(double secondes) {
     limiteSecondes_ = secondes;
     limite_->start(int(std::lround(secondes * Interactions->MsParSeconde)));
+}
+
+// What the instrument still owes for the blank or the scan being given up.
+void TSpectreForm::NoteAbandon() {
+    if (triggerEsc != 0)
+        abandon_ = TAbandon::Blanc;
+    else if (scanEnCours)
+        abandon_ = Decodeur.compteur > 0 ? TAbandon::BlocCommence : TAbandon::BlocPasCommence;
+}
+
+// The command just sent went once the line had been silent for a while, the reply given up before
+// it still owed: if it comes after all, it comes first, and is dropped. A block begun is dropped
+// by its known length, one not begun by the length its header gives.
+void TSpectreForm::PrepareRetard(bool blanc) {
+    const qint32 retard = FormMain->OctetsEnRetard();
+    const TAbandon abandon = abandon_;
+    abandon_ = TAbandon::Aucun;
+    aSauter_ = 0;
+    blocASauter_ = false;
+    escASauter_ = false;
+    if (retard == 0)
+        return;
+    if (blanc) {
+        escASauter_ = abandon == TAbandon::Blanc;
+        return;
+    }
+    if (abandon == TAbandon::Blanc || abandon == TAbandon::BlocCommence)
+        aSauter_ = retard;
+    if (abandon == TAbandon::BlocPasCommence) {
+        blocASauter_ = true;
+        rebut_.Commence(rebutX_, rebutY_);
+    }
+}
+
+// A byte of the former reply, dropped; once it has passed, the new block gets its own time.
+bool TSpectreForm::Rebute(quint8 b) {
+    if (aSauter_ == 0 && !blocASauter_)
+        return false;
+    if (aSauter_ > 0)
+        --aSauter_;
+    else if (rebut_.Octet(b) == TDecodeurSpectre::deFin)
+        blocASauter_ = false;
+    if (aSauter_ == 0 && !blocASauter_)
+        ArmeLimite(limitePremierOctet_);
+    return true;
 }
 
 // The instrument fell silent during the blank or the scan: it ends as a line cut does, the blank
@@ -140,6 +194,8 @@ void TSpectreForm::SansReponse() {
         return;
     }
     StopBtnClick();
+    // A reply that outlived its time limit is taken as lost: the next one is not searched for it.
+    abandon_ = TAbandon::Aucun;
     Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.").arg(raison));
 }
 
@@ -147,7 +203,10 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
     for (quint16 n = 0; n < Count; ++n) {
         if (!CP->CharReady())
             continue;
-        switch (Decodeur.Octet(quint8(CP->GetChar()))) {
+        const quint8 b = quint8(CP->GetChar());
+        if (Rebute(b))
+            continue;
+        switch (Decodeur.Octet(b)) {
         case TDecodeurSpectre::deEnTete:
             LigneEtat->Progression(QStringLiteral("Récupération des données"));
             break;
@@ -207,6 +266,7 @@ void TSpectreForm::RendLePort() {
 void TSpectreForm::StopBtnClick() {
     const bool occupe = triggerEsc != 0 || scanEnCours;
     limite_->stop();
+    NoteAbandon();
     // What the instrument still owes, the blank's ESC or the rest of the block, is taken off the
     // line before the next command.
     if (triggerEsc != 0) {

@@ -114,3 +114,37 @@ TEST_F(SpectreMuet, ABlockThatStopsHalfWayKeepsItsPointsAndSaysWhere) {
 }
 
 } // namespace
+
+namespace {
+
+// Sweeps of 1.7 s: longer than the line may stay silent before a new command goes.
+class BalayageLong : public SpectreTest {
+protected:
+    QStringList OptionsScan() const override { return {"--sweep-ms", "600"}; }
+};
+
+TEST_F(BalayageLong, AScanClosedBeforeItsBlockLeavesThatBlockOutOfTheNextScan) {
+    Blanc();
+    Scan();
+    const Vecteur spectre1 = spectre->Graphe->valeurY[1];
+    spectre->KurvanaMClick(spectre->ClipM);
+    spectre->SpectreBtnClick();
+    RunEventsFor(200);
+    ASSERT_EQ(spectre->Decodeur.compteur, 0);
+    spectre->ExitBtn0->click();
+    FormMain->SpectreAutoBtnClick();
+    spectre->SpectreBtnClick();
+    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }, 10000));
+    EXPECT_EQ(instrument->commandNames().mid(1), (QStringList{"scan", "scan", "scan"}));
+    EXPECT_EQ(spectre->Decodeur.Lambda0, 380);
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], spectre1);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    // The scan ended on its own block, the former one dropped: no block is left on the line for
+    // the next command.
+    FormMain->ChaineLue.clear();
+    RunEventsFor(2500);
+    EXPECT_TRUE(FormMain->ChaineLue.isEmpty()) << FormMain->ChaineLue.size() << " bytes";
+}
+
+} // namespace
