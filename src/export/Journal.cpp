@@ -255,8 +255,13 @@ void TJournal::Signale(const QString& quoi) {
     if (signale_)
         return;
     signale_ = true;
+    const QString raison = QString::fromLocal8Bit(std::strerror(errno));
     qWarning("vexopc : journal des mesures %s : %s (%s)", qUtf8Printable(Chemin()),
-             qUtf8Printable(quoi), std::strerror(errno));
+             qUtf8Printable(quoi), qUtf8Printable(raison));
+    if (signaleDans_)
+        signaleDans_(QStringLiteral("Protection contre les pannes coupée : le journal des mesures "
+                                    "%1 ne peut pas être écrit (%2 : %3).")
+                         .arg(Chemin(), quoi, raison));
 }
 
 void TJournal::Reecrit() {

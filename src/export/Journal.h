@@ -80,7 +80,8 @@ QDateTime DebutDesDonnees(const QString& chemin);
 // The journal file of one window, kept open for appending while its data grow. `contenu` gives
 // the window's whole journal from its current data (its header's date is the journal's own); it
 // is used whenever the file is written anew.
-// A failure to write is said once on the error output and never stops the acquisition.
+// A failure to write (a full disk, a state folder that cannot be written) is said once, on the
+// error output and to the window, and never stops the acquisition.
 class TJournal {
 public:
     TJournal(QString nom, std::function<TContenuJournal()> contenu);
@@ -110,6 +111,10 @@ public:
     // At a normal quit the journal stays while `aGarder` says its data never reached a
     // destination (nor were discarded by the user), so that they are offered again.
     void GardeSi(std::function<bool()> aGarder) { aGarder_ = std::move(aGarder); }
+    // Where the window shows the one line saying that the protection against crashes is off.
+    void SignaleDans(std::function<void(const QString& texte)> signale) {
+        signaleDans_ = std::move(signale);
+    }
     // At a normal quit, after the close-time questions: the journal goes, unless it holds data
     // still to hand over.
     void FinNormale();
@@ -122,6 +127,7 @@ private:
     QString nom_;
     std::function<TContenuJournal()> contenu_;
     std::function<bool()> aGarder_;
+    std::function<void(const QString&)> signaleDans_;
     int fd_ = -1;
     QDateTime debut_;      // when the data journalled began; invalid when there are none
     bool possede_ = false; // the file of that name is this journal's: written or restored by it

@@ -21,8 +21,16 @@ bool EstFonction(const TMacro& macro, QStringView nom) {
     return macro.Fonction.compare(nom, Qt::CaseInsensitive) == 0;
 }
 
+// Characters, not UTF-16 units: a character outside the basic plane (a surrogate pair) is never
+// cut in two.
 QString ExtraitMacro(QStringView ligne) {
-    if (ligne.size() <= LongueurExtrait)
+    qsizetype fin = 0;
+    for (qsizetype caracteres = 0; fin < ligne.size() && caracteres < LongueurExtrait; ++caracteres)
+        fin += ligne.at(fin).isHighSurrogate() && fin + 1 < ligne.size() &&
+                       ligne.at(fin + 1).isLowSurrogate()
+                   ? 2
+                   : 1;
+    if (fin >= ligne.size())
         return ligne.toString();
-    return ligne.left(LongueurExtrait).toString() + QChar(0x2026);
+    return ligne.left(fin).toString() + QChar(0x2026);
 }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -37,8 +38,13 @@ TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees, PInteract
     CreeControles();
     LitDestination();
     // Data never handed over outlive a normal quit in their journal.
-    if (donnees_.Journal)
+    if (donnees_.Journal) {
         donnees_.Journal->GardeSi([this] { return ASauver(); });
+        // The acquisition goes on: the line is shown without holding it up.
+        donnees_.Journal->SignaleDans([this](const QString& texte) {
+            interactions_->BoiteNonBloquante(QApplication::applicationDisplayName(), texte);
+        });
+    }
 }
 
 void TSauvegarde::DonneInteractions(PInteractions interactions) {

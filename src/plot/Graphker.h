@@ -143,8 +143,8 @@ public:
     void MondeXY(qint32 xi, qint32 yi, double& xr, double& yr) const;
     // Filled slots (valeurX not 0) over the 1025 slots.
     qint32 NbreSpectre() const;
-    // Largest ordinate of curve c over the filled slots, from 0; not a number when the last filled
-    // slot is unmeasured.
+    // Largest measured ordinate of curve c over the filled slots, from 0: a slot not measured yet
+    // (not a number) never counts.
     double MaxiY(indiceCourbe c) const;
     // The same over curves 1..NbreCourbe.
     double MaxiToutY() const;

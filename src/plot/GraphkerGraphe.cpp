@@ -149,7 +149,7 @@ double Tgraphe::MaxiSurCourbe(indiceCourbe c, double depart) const {
     const Vecteur& y = valeurY[c];
     double m = depart;
     for (int i = 0; i < TailleVecteur; ++i)
-        if (valeurX[i] != 0 && !(m >= y[i]))
+        if (valeurX[i] != 0 && y[i] > m)
             m = y[i];
     return m;
 }

@@ -294,6 +294,44 @@ TEST_F(FichierJournal, ANormalQuitClearsItUnlessItsDataAreStillToHandOver) {
     }
 }
 
+// A full file system (the temporary file on /dev/full) or a folder that cannot be made: one line,
+// once, for the window; the next readings say nothing more.
+TEST_F(FichierJournal, AJournalThatCannotBeWrittenSaysSoOnceToTheWindow) {
+    const struct {
+        const char* nom;
+        std::function<void()> prepare;
+        const char* quoi;
+    } cas[] = {
+        {"full file system",
+         [this] {
+             QDir().mkpath(etat.path() + "/vexopc");
+             QFile::link("/dev/full", journal.Chemin() + ".tmp");
+         },
+         "écriture impossible"},
+        {"folder that cannot be made",
+         [this] { Ecrit(etat.path() + "/vexopc", "a file where the folder should be"); },
+         "dossier impossible à créer"},
+    };
+    for (const auto& c : cas) {
+        QDir(etat.path()).removeRecursively();
+        QDir().mkpath(etat.path());
+        TJournal plein{"essai", [this] { return donnees; }};
+        QStringList lignes;
+        plein.SignaleDans([&](const QString& texte) { lignes << texte; });
+        c.prepare();
+        plein.Reecrit();
+        plein.Ajoute("P1");
+        plein.Ajoute("P2");
+        ASSERT_EQ(lignes.size(), 1) << c.nom;
+        EXPECT_TRUE(lignes[0].startsWith("Protection contre les pannes coupée : le journal des "
+                                         "mesures " +
+                                         plein.Chemin() + " ne peut pas être écrit "))
+            << lignes[0].toStdString();
+        EXPECT_TRUE(lignes[0].contains("(" + QString::fromUtf8(c.quoi) + " : "))
+            << lignes[0].toStdString();
+    }
+}
+
 TEST_F(FichierJournal, AStateFolderThatCannotBeMadeNeverStopsTheWindow) {
     Ecrit(etat.path() + "/vexopc", "a file where the folder should be");
     journal.Reecrit();

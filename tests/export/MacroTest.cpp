@@ -109,4 +109,19 @@ TEST(FormDDE, FenetreCacheeEtNomDeServiceDuProgramme) {
     EXPECT_EQ(dde.ServiceApplication, QStringLiteral("kurvana")); // found on PATH
 }
 
+// The cut counts characters: one outside the basic plane at the 200th place stays whole.
+TEST(ExtraitMacro, KeepsWholeCharacters) {
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString ligne;
+        QString extrait;
+    } cas[] = {
+        {QString(199, 'x') + smiley + "z", QString(199, 'x') + smiley + QChar(0x2026)},
+        {QString(199, 'x') + smiley, QString(199, 'x') + smiley},
+        {QString(200, 'x') + smiley, QString(200, 'x') + QChar(0x2026)},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ExtraitMacro(c.ligne), c.extrait);
+}
+
 } // namespace

@@ -144,8 +144,9 @@ TEST(Graphe, LargestOrdinateOverFilledSlots) {
     const std::vector<CasMaxi> cas = {
         {"positive", {{400, 0.5}, {405, 1.25}, {410, 0.75}}, 1.25},
         {"all negative", {{400, -0.5}, {405, -0.2}}, 0},
-        {"unmeasured tail", {{400, 0.5}, {405, 0.9}, {410, NaN}}, NaN},
-        {"unmeasured middle", {{400, 0.5}, {405, NaN}, {410, 0.3}}, 0.3},
+        {"unmeasured tail", {{400, 0.5}, {405, 0.9}, {410, NaN}}, 0.9},
+        {"nothing measured", {{400, NaN}, {405, NaN}}, 0},
+        {"unmeasured middle", {{400, 0.5}, {405, NaN}, {410, 0.3}}, 0.5},
         {"first and last slots", {{1, 0.1}, {1024, 2.5}}, 2.5},
     };
     for (const CasMaxi& c : cas) {
@@ -177,7 +178,7 @@ TEST(Graphe, LargestOrdinateOverCurvesInUse) {
     graphe.NbreCourbe = 3;
     EXPECT_EQ(graphe.MaxiToutY(), 3.5);
     graphe.valeurY[3][400] = NaN;
-    EXPECT_TRUE(std::isnan(graphe.MaxiToutY()));
+    EXPECT_EQ(graphe.MaxiToutY(), 3.5) << "a slot not measured never counts";
     graphe.NbreCourbe = 40; // never beyond the eight curves
     graphe.valeurY[3][400] = 0;
     EXPECT_EQ(graphe.MaxiToutY(), 3.5);

@@ -112,7 +112,9 @@ private:
     void Occupe(const QString& hint);
     void BlancTriggerData(ComPort* CP, quint16 TriggerHandle);
     void SpectreTriggerAvail(ComPort* CP, quint16 Count);
-    void FinDuSpectre();
+    // The block ended: its spectrum kept, or false when it brought no point of the range (the
+    // spectra stay as they were before it).
+    bool FinDuSpectre();
     void AbandonneSpectre();
     void RendLePort();
     void ArmeLimite(double secondes);

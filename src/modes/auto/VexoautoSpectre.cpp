@@ -211,7 +211,13 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
             LigneEtat->Progression(QStringLiteral("Récupération des données"));
             break;
         case TDecodeurSpectre::deFin:
-            FinDuSpectre();
+            // A whole block that brought nothing of the range is dropped, and the window says why.
+            if (!FinDuSpectre())
+                Interactions->Message(
+                    this, QStringLiteral("Le spectre reçu n'a aucun point entre %1 et %2 nm : il "
+                                         "n'est pas gardé.")
+                              .arg(Spectro->LambdaFiltreIR)
+                              .arg(Spectro->LambdaFiltreUV));
             break;
         case TDecodeurSpectre::deOctet:
         case TDecodeurSpectre::deIgnore:
@@ -225,7 +231,7 @@ void TSpectreForm::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
 
 // The last point is in: the spectrum is drawn in one piece. A reply that brought no point of the
 // window's range leaves the spectra as they were before it.
-void TSpectreForm::FinDuSpectre() {
+bool TSpectreForm::FinDuSpectre() {
     RendLePort();
     bool recu = false;
     for (qint32 l = EmplacementIR(); l <= EmplacementUV() && !recu; ++l)
@@ -234,7 +240,7 @@ void TSpectreForm::FinDuSpectre() {
         AbandonneSpectre();
         MajControles();
         LigneEtat->Fin(QStringLiteral("Aucun point du spectre reçu"));
-        return;
+        return false;
     }
     SpectreSauve = false;
     spectreFait = true;
@@ -244,6 +250,7 @@ void TSpectreForm::FinDuSpectre() {
     MajControles();
     PaintBox->Repaint();
     LigneEtat->Fin(QStringLiteral("Spectre reçu"));
+    return true;
 }
 
 void TSpectreForm::AbandonneSpectre() {

@@ -152,6 +152,7 @@ private:
     void AttendEcheanceSuivante();
     void LiaisonCoupee();
     bool FaitLeBlanc();
+    QString MesuresManquees(qint64 debutBlanc) const;
     void AffichePlan();
     void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
     void AbandonneDeplacement();

@@ -104,6 +104,7 @@ void TCinetiqueForm::ZeroBtnBisClick() {
 
 // The blank, or the message that it failed (the previous zero is kept).
 bool TCinetiqueForm::FaitLeBlanc() {
+    const qint64 debut = Interactions->HorlogeMs();
     bool fait = false;
     {
         const TEchange echange(*gardeEchange_);
@@ -114,8 +115,23 @@ bool TCinetiqueForm::FaitLeBlanc() {
     }
     // A blank given up by closing the window says nothing.
     if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
-        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec) + MesuresManquees(debut));
     return fait;
+}
+
+// A blank during a run holds the line: the ticks due meanwhile are skipped, which the time stamps
+// show as a gap; the user reads how many.
+QString TCinetiqueForm::MesuresManquees(qint64 debutBlanc) const {
+    if (EtatAcq != eaEnCours)
+        return {};
+    const qint32 n =
+        EcheancesEntre(debutBlanc - InstantDebut, Interactions->HorlogeMs() - InstantDebut,
+                       qint64(Plan.DeltatMesure) * Interactions->MsParSeconde);
+    if (n <= 0)
+        return {};
+    return n == 1 ? QStringLiteral(" Pendant ce blanc, 1 mesure prévue n'a pas été faite.")
+                  : QStringLiteral(" Pendant ce blanc, %1 mesures prévues n'ont pas été faites.")
+                        .arg(n);
 }
 
 void TCinetiqueForm::InitAttente() {

@@ -126,3 +126,10 @@ quint16 EclaircitPoints(double* temps, double* absorbance, quint16 n) {
 bool RunRetenu(quint16 nbrePoints, qint32 nbreMax) {
     return nbrePoints > PointsRetenus || nbrePoints > nbreMax / 2;
 }
+
+qint32 EcheancesEntre(qint64 debut, qint64 fin, qint64 pas) {
+    if (pas <= 0 || fin <= debut)
+        return 0;
+    const auto echeances = [pas](qint64 t) { return t < 0 ? -1 : t / pas; };
+    return qint32(echeances(fin) - echeances(debut));
+}

@@ -59,6 +59,10 @@ qint32 ArrondiNbre(qint32 nbre);
 // Halves a store of n points: point i takes point 2i (point 0 stays). Returns the new count.
 quint16 EclaircitPoints(double* temps, double* absorbance, quint16 n);
 
+// The regular ticks of a run, one every `pas` ms from its start, that fall after `debut` and up to
+// `fin` (ms from the start): how many; 0 without a step.
+qint32 EcheancesEntre(qint64 debut, qint64 fin, qint64 pas);
+
 // Stopping a run keeps it when it holds more than 15 points or more than N div 2; otherwise the
 // run is discarded.
 bool RunRetenu(quint16 nbrePoints, qint32 nbreMax);

@@ -5,6 +5,7 @@
 #include "platform/HintWatcher.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,6 +127,21 @@ TEST_F(ScanSpectre, ANewBlankHidesTheStoredCurvesUntilTheNextScanCompletes) {
         EXPECT_GT(PixelsCourbe(c), 0) << c;
 }
 
+// The slots after the block's last point stay not measured: the axis follows the largest measured
+// value, not the instrument's full scale.
+TEST_F(ScanSpectre, ABlockEndingShortOfTheRangeScalesTheAxisToItsLargestValue) {
+    Relance({"--scan-first", "450", "--scan-count", "100"});
+    Blanc();
+    Scan();
+    ASSERT_TRUE(std::isnan(spectre->Graphe->valeurY[1][660]));
+    spectre->PaintBox->Repaint();
+    double pic = 0;
+    for (int l = 450; l <= 549; ++l)
+        pic = std::max(pic, spectre->Graphe->valeurY[1][l]);
+    ASSERT_GT(pic, 0.1); // a peak, not the fallback of a flat curve
+    EXPECT_DOUBLE_EQ(spectre->Graphe->mondeY.maxi, 1.05 * pic);
+}
+
 TEST_F(ScanSpectre, RepliesShapedOtherwiseNeverWriteOutsideTheVectorNorLeaveTheWindowWaiting) {
     const struct {
         QStringList options;
@@ -136,14 +152,22 @@ TEST_F(ScanSpectre, RepliesShapedOtherwiseNeverWriteOutsideTheVectorNorLeaveTheW
         {{"--scan-count", "0"}, false, 0, -1, 7},
         {{"--scan-first", "370"}, true, 370, 650, 569},
         {{"--scan-first", "900"}, false, 0, -1, 569},
+        {{"--scan-first", "700", "--scan-count", "50"}, false, 0, -1, 107},
         {{"--scan-count", "100"}, true, 380, 479, 207},
     };
     for (const auto& c : cas) {
         Relance(c.options);
         Blanc();
         const Vecteur avantX = spectre->Graphe->valeurX;
+        temoin.Messages.clear();
         Scan();
         const std::string nom = c.options.join(' ').toStdString();
+        // A block dropped for want of a point in the range says why.
+        EXPECT_EQ(temoin.Messages,
+                  c.spectre ? QStringList()
+                            : QStringList{"Le spectre reçu n'a aucun point entre 380 et 660 nm : "
+                                          "il n'est pas gardé."})
+            << nom;
         EXPECT_EQ(spectre->Decodeur.compteur, c.octets) << nom;
         EXPECT_EQ(spectre->Graphe->NbreCourbe, c.spectre ? 1 : 0) << nom;
         EXPECT_EQ(spectre->spectreFait, c.spectre) << nom;

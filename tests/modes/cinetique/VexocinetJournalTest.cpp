@@ -284,4 +284,25 @@ TEST_F(Journal, AFullRunStaysUnder100kB) {
     EXPECT_EQ(run.Reperes.size(), 20);
 }
 
+// A state folder that cannot be written: the run goes on, and the window says once, in one line
+// that does not hold it up, that the protection against crashes is off.
+TEST_F(Journal, AStateFolderThatCannotBeWrittenIsSaidInTheWindowOnce) {
+    QTemporaryDir etat;
+    const QByteArray avant = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", etat.path().toLocal8Bit());
+    QFile fichier(etat.path() + "/vexopc");
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly)); // a file where the folder should be
+    fichier.close();
+    JusquAttente();
+    temoin.Messages.clear();
+    Demarre(3);
+    qputenv("XDG_STATE_HOME", avant);
+    EXPECT_EQ(form->Graphe->nbrePoints, 3);
+    ASSERT_EQ(temoin.Messages.size(), 1);
+    EXPECT_TRUE(temoin.Messages[0].startsWith("Protection contre les pannes coupée : le journal "
+                                              "des mesures " +
+                                              etat.path() + "/vexopc/cinetique.journal"))
+        << temoin.Messages[0].toStdString();
+}
+
 } // namespace

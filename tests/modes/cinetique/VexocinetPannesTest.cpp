@@ -192,4 +192,38 @@ TEST_F(BlancTronque, ABrokenBlancBeforeARunKeepsTheZeroAndAsksForABlankAgain) {
     EXPECT_TRUE(form->ZeroBtn->isVisible());
 }
 
+// The blank after the zero and three points of a run comes one byte short.
+class BlancPendantLeRun : public CinetiqueInstrumentTest {
+protected:
+    QStringList OptionsInstrument() const override {
+        return CinetiqueInstrumentTest::OptionsInstrument()
+               << QStringList{"--fault", "missing-byte",  "--fault-on", "read", "--fault-after",
+                              "4",       "--fault-count", "1"};
+    }
+};
+
+// From second 6 to second 11 of a run at 2 s the blank held the line: the ticks of 8 and 10 s were
+// skipped, and the message says so; the run goes on with its points.
+TEST_F(BlancPendantLeRun, AFailedBlankDuringARunSaysHowManyReadingsItCost) {
+    JusquAttente();
+    Demarre(3);
+    temoin.Maintenant = qint64(6) * MsParSecondeManuelle;
+    const auto horloge = temoin.Objet->HorlogeMs;
+    temoin.Objet->HorlogeMs = [&, premier = true]() mutable {
+        const qint64 t = temoin.Maintenant;
+        if (premier)
+            temoin.Maintenant = qint64(11) * MsParSecondeManuelle;
+        premier = false;
+        return t;
+    };
+    form->ZeroBtnBis->click();
+    temoin.Objet->HorlogeMs = horloge;
+    EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : réponse incomplète ou "
+                                           "trop longue. Le zéro précédent est gardé ; refaire le "
+                                           "blanc. Pendant ce blanc, 2 mesures prévues n'ont pas "
+                                           "été faites."});
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+    EXPECT_EQ(form->Graphe->nbrePoints, 3);
+}
+
 } // namespace

@@ -164,4 +164,15 @@ TEST(RegleArret, KeepsARunOfMoreThan15PointsOrMoreThanHalfTheIntervals) {
         EXPECT_EQ(RunRetenu(c.points, c.n), c.retenu) << c.points << " of N " << c.n;
 }
 
+TEST(EcheancesEntre, CountsTheTicksDueAfterTheStartAndUpToTheEnd) {
+    const struct {
+        qint64 debut, fin, pas;
+        qint32 n;
+    } cas[] = {{0, 5000, 2000, 2},     {1000, 5000, 2000, 2}, {2000, 4000, 2000, 1},
+               {6000, 11000, 2000, 2}, {0, 1999, 2000, 0},    {5000, 5000, 2000, 0},
+               {3000, 1000, 2000, 0},  {0, 5000, 0, 0}};
+    for (const auto& c : cas)
+        EXPECT_EQ(EcheancesEntre(c.debut, c.fin, c.pas), c.n) << c.debut << ".." << c.fin;
+}
+
 } // namespace

@@ -87,14 +87,15 @@ TEST(Spectres, TheAxisTopFollowsTheNewestCurveAndNeverShrinksWithSeveral) {
     AjusteHauteur(bas, 3, TRegleHauteur{1, 1});
     EXPECT_DOUBLE_EQ(bas.mondeY.maxi, 1);
 
-    // A newest curve whose last slot was not measured, or an axis top that is not a number.
+    // A newest curve whose last slot was not measured counts by its measured peak (1.0, under the
+    // top of the other curve), never as full scale; an axis top that is not a number.
     Tgraphe trou;
     trou.NbreCourbe = 2;
     trou.mondeY.maxi = 2.5;
     Spectre(trou, 2, 1.0);
     trou.valeurY[2][660] = std::numeric_limits<double>::quiet_NaN();
     AjusteHauteur(trou, 3, automatique);
-    EXPECT_NEAR(trou.mondeY.maxi, 3.15, 1e-12);
+    EXPECT_DOUBLE_EQ(trou.mondeY.maxi, 2.5);
     trou.mondeY.maxi = std::numeric_limits<double>::quiet_NaN();
     AjusteHauteur(trou, 3, TRegleHauteur{1, 1});
     EXPECT_DOUBLE_EQ(trou.mondeY.maxi, 1);
