@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ const QString Extension = QStringLiteral(".journal");
 constexpr qsizetype TailleCadre = 8;              // length and CRC before each content
 constexpr quint32 ContenuMaxi = 16 * 1024 * 1024; // far above any window's whole data
 constexpr quint32 PolynomeCrc = 0xEDB88320;
+constexpr int InstancesMaxi = 16; // programs running at once on one account, far above use
 
 constexpr std::array<quint32, 256> TableCrc() {
     std::array<quint32, 256> table{};
@@ -132,8 +134,79 @@ QString DossierJournaux() {
     return QDir::cleanPath(racine) + QStringLiteral("/vexopc/");
 }
 
-QString CheminJournal(const QString& nom) {
-    return DossierJournaux() + nom + Extension;
+namespace {
+
+QByteArray CheminVerrou(const QString& dossier, int numero) {
+    return QFile::encodeName(dossier + QStringLiteral(".instance-%1.lock").arg(numero));
+}
+
+// The lock of this program's number, held on an open file until the program ends (the system
+// releases it with the process, however it ends).
+struct TInstance {
+    QString dossier;
+    int numero = 1;
+    int fd = -1;
+};
+
+TInstance& Instance() {
+    static TInstance instance;
+    return instance;
+}
+
+// A program is running with number `numero`: its lock is held.
+bool InstanceVivante(const QString& dossier, int numero) {
+    const int fd = ::open(CheminVerrou(dossier, numero).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !libre;
+}
+
+} // namespace
+
+int NumeroInstance() {
+    TInstance& instance = Instance();
+    const QString dossier = DossierJournaux();
+    if (instance.dossier == dossier)
+        return instance.numero;
+    if (instance.fd >= 0)
+        ::close(instance.fd);
+    instance = {dossier, 1, -1};
+    if (!QDir().mkpath(dossier))
+        return instance.numero;
+    for (int n = 1; n <= InstancesMaxi; ++n) {
+        const int fd =
+            ::open(CheminVerrou(dossier, n).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            break;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            instance.numero = n;
+            instance.fd = fd;
+            break;
+        }
+        ::close(fd);
+    }
+    return instance.numero;
+}
+
+QString CheminJournal(const QString& nom, int numero) {
+    if (numero == 0)
+        numero = NumeroInstance();
+    const QString suffixe = numero == 1 ? QString() : QStringLiteral(".%1").arg(numero);
+    return DossierJournaux() + nom + suffixe + Extension;
+}
+
+QStringList JournauxSansProgramme(const QString& nom) {
+    const int moi = NumeroInstance();
+    QStringList chemins;
+    if (QFileInfo::exists(CheminJournal(nom, moi)))
+        chemins << CheminJournal(nom, moi);
+    for (int n = 1; n <= InstancesMaxi; ++n)
+        if (n != moi && QFileInfo::exists(CheminJournal(nom, n)) &&
+            !InstanceVivante(DossierJournaux(), n))
+            chemins << CheminJournal(nom, n);
+    return chemins;
 }
 
 QByteArray EnregistrementJournal(const QByteArray& contenu) {

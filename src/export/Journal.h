@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The journal of a measurement window: every reading the window stores is appended to a file of
@@ -42,8 +43,17 @@ struct TLectureJournal {
 // The folder of the journals: $XDG_STATE_HOME/vexopc/, or ~/.local/state/vexopc/ when that
 // variable is unset or not an absolute path; with a trailing "/". Read each time, not cached.
 QString DossierJournaux();
-// The journal file of the window named `nom`.
-QString CheminJournal(const QString& nom);
+// This program's number among the programs running with the same journals' folder: the lowest
+// whose lock (".instance-N.lock" in the folder) no live program holds, taken at the first use of
+// the folder and held until the program ends; 1 when the folder cannot be made. Each running
+// program so writes its own journals: "cinetique.journal" for 1, "cinetique.2.journal" for 2...
+int NumeroInstance();
+// The journal file of the window named `nom` for the program numbered `numero`; this program's
+// when `numero` is 0.
+QString CheminJournal(const QString& nom, int numero = 0);
+// The journal files of the window named `nom` that no live program holds: this program's own
+// first, then those left by programs that ended.
+QStringList JournauxSansProgramme(const QString& nom);
 
 // One record: length, CRC-32, content.
 QByteArray EnregistrementJournal(const QByteArray& contenu);

@@ -58,30 +58,30 @@ bool GardeOriginal(const TFenetreJournal& fenetre, const QString& chemin,
     return !copie.isEmpty();
 }
 
-void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) {
-    const QString chemin = CheminJournal(fenetre.Nom);
+// The journal at `chemin`, this program's or one a program that ended left: offered, set aside
+// or removed. True when its data were restored into the window.
+bool Propose(const TFenetreJournal& fenetre, const QString& chemin,
+             const TInteractions& interactions) {
     QFile fichier(chemin);
-    if (!fichier.exists())
-        return;
     if (!fichier.open(QIODevice::ReadOnly)) {
         SignaleIllisible(fenetre, chemin, fichier.errorString(), interactions);
-        return;
+        return false;
     }
     const TLectureJournal lecture = LitJournal(fichier.readAll());
     fichier.close();
     if (!lecture.Lisible) {
         SignaleIllisible(fenetre, chemin, lecture.Raison, interactions);
-        return;
+        return false;
     }
     const int mesures = fenetre.Mesures(lecture.Contenu);
     if (mesures < 0) {
         SignaleIllisible(fenetre, chemin, QStringLiteral("contenu d'une autre fenêtre ou inconnu"),
                          interactions);
-        return;
+        return false;
     }
     if (mesures == 0) {
         QFile::remove(chemin);
-        return;
+        return false;
     }
     QString question = QuestionRestauration(fenetre.Titre, mesures, lecture.Contenu.Entete.Debut);
     if (lecture.Endommages > 0)
@@ -89,11 +89,32 @@ void Propose(const TFenetreJournal& fenetre, const TInteractions& interactions) 
                          QStringLiteral("\nUne partie du journal est endommagée et "
                                         "n'a pas pu être lue : seules les mesures "
                                         "intactes sont proposées.\n"));
-    if (!interactions.OuiNon(nullptr, question))
+    if (!interactions.OuiNon(nullptr, question)) {
         Refusee(fenetre, chemin, interactions);
-    else if (lecture.Endommages == 0 || GardeOriginal(fenetre, chemin, interactions))
-        if (!fenetre.Restaure(lecture.Contenu))
-            SignaleIllisible(fenetre, chemin, QStringLiteral("données incohérentes"), interactions);
+        return false;
+    }
+    if (lecture.Endommages > 0 && !GardeOriginal(fenetre, chemin, interactions))
+        return false;
+    if (!fenetre.Restaure(lecture.Contenu)) {
+        SignaleIllisible(fenetre, chemin, QStringLiteral("données incohérentes"), interactions);
+        return false;
+    }
+    // Restored, the data are in this program's own journal: another program's file has served.
+    if (chemin != CheminJournal(fenetre.Nom))
+        QFile::remove(chemin);
+    return true;
+}
+
+// Every journal of the window that no live program holds; once one is restored, the window holds
+// its data, and the others are set aside, never lost.
+void ProposeTous(const TFenetreJournal& fenetre, const TInteractions& interactions) {
+    bool restaure = false;
+    for (const QString& chemin : JournauxSansProgramme(fenetre.Nom)) {
+        if (restaure)
+            Refusee(fenetre, chemin, interactions);
+        else
+            restaure = Propose(fenetre, chemin, interactions);
+    }
 }
 
 } // namespace
@@ -111,5 +132,5 @@ QString QuestionRestauration(const QString& titre, int mesures, const QDateTime&
 void ProposeRestaurations(const QList<TFenetreJournal>& fenetres,
                           const TInteractions& interactions) {
     for (const TFenetreJournal& fenetre : fenetres)
-        Propose(fenetre, interactions);
+        ProposeTous(fenetre, interactions);
 }

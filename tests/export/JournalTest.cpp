@@ -11,8 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -330,6 +333,45 @@ TEST_F(FichierJournal, AJournalThatCannotBeWrittenSaysSoOnceToTheWindow) {
         EXPECT_TRUE(lignes[0].contains("(" + QString::fromUtf8(c.quoi) + " : "))
             << lignes[0].toStdString();
     }
+}
+
+// Another program runs with number 1 and writes its journal: this one writes its own, and the
+// other's is neither offered nor moved while that program lives; once it has ended, it is.
+TEST_F(FichierJournal, EachRunningProgramWritesItsOwnAndALiveOnesJournalIsLeftAlone) {
+    const QString dossier = etat.path() + "/vexopc/";
+    QDir().mkpath(dossier);
+    const int autre = ::open(QFile::encodeName(dossier + ".instance-1.lock").constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(autre, 0);
+    ASSERT_EQ(::flock(autre, LOCK_EX | LOCK_NB), 0);
+    const QByteArray sien = OctetsJournal(Exemple(2));
+    Ecrit(dossier + "essai.journal", sien);
+
+    EXPECT_EQ(NumeroInstance(), 2);
+    EXPECT_EQ(journal.Chemin(), dossier + "essai.2.journal");
+    QStringList questions;
+    TInteractions interactions;
+    interactions.Boite = [&](QWidget*, QMessageBox::Icon, const QString&, const QString& texte,
+                             QMessageBox::StandardButtons boutons) {
+        if (boutons != QMessageBox::Ok)
+            questions << texte;
+        return QMessageBox::No;
+    };
+    const QList<TFenetreJournal> fenetres{
+        {"essai", "Essai", [](const TContenuJournal& c) { return int(c.Enregistrements.size()); },
+         [](const TContenuJournal&) { return true; }, &journal}};
+    ProposeRestaurations(fenetres, interactions);
+    EXPECT_TRUE(questions.isEmpty()) << "a live program's journal";
+    journal.Reecrit();
+    EXPECT_EQ(Octets(dossier + "essai.journal"), sien) << "neither replaced nor moved";
+    EXPECT_TRUE(QFile::exists(dossier + "essai.2.journal"));
+    journal.Efface();
+
+    ::close(autre); // the other program ends
+    ProposeRestaurations(fenetres, interactions);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("La fenêtre « Essai » contient 2 mesures"));
+    EXPECT_FALSE(QFile::exists(dossier + "essai.journal")) << "declined: set aside";
 }
 
 TEST_F(FichierJournal, AStateFolderThatCannotBeMadeNeverStopsTheWindow) {
