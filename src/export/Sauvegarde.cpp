@@ -42,7 +42,8 @@ TSauvegarde::TSauvegarde(QWidget* fenetre, TDonneesSauvegarde donnees, PInteract
         donnees_.Journal->GardeSi([this] { return ASauver(); });
         // The acquisition goes on: the line is shown without holding it up.
         donnees_.Journal->SignaleDans([this](const QString& texte) {
-            interactions_->BoiteNonBloquante(QApplication::applicationDisplayName(), texte);
+            if (interactions_->BoiteNonBloquante)
+                interactions_->BoiteNonBloquante(QApplication::applicationDisplayName(), texte);
         });
     }
 }
