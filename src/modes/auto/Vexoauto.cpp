@@ -9,6 +9,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PanneauMaxima.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
 #include "platform/ComPort.h"
@@ -108,6 +109,9 @@ void TSpectreForm::FormCreate() {
     PaintBox->Canvas()->SetFont(gras); // the graph's labels are drawn bold too
     milieu->addWidget(PaintBox, 1);
     milieu->addWidget(CreeSpectres());
+    PanneauMaxima = new TPanneauMaxima(Graphe, this);
+    PanneauMaxima->hide();
+    milieu->addWidget(PanneauMaxima);
     colonne->addLayout(milieu, 1);
     // 100 pixels at the 192 dpi of the layouts, and never narrower than a read-out.
     const int largeur =
@@ -156,6 +160,9 @@ QToolBar* TSpectreForm::CreeToolBar() {
     FileM = Sauvegarde->FileM;
     ReticuleBtn = BoutonOutil(ToolBar1, QStringLiteral("Réticule"), QStringLiteral("reticule"));
     ReticuleBtn->setCheckable(true);
+    MaximaBtn = BoutonOutil(ToolBar1, QStringLiteral("Maxima"), QStringLiteral("maxima"),
+                            QStringLiteral("|Maxima des bandes de chaque spectre"));
+    MaximaBtn->setCheckable(true);
     ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
                            QStringLiteral("|Supprimer tous les spectres"));
     UndoBtn = BoutonOutil(ToolBar1, QStringLiteral("Défaire"), QStringLiteral("defaire"),
@@ -207,6 +214,14 @@ void TSpectreForm::ConnecteControles() {
     connect(BlancBtn, &QPushButton::clicked, this, &TSpectreForm::BlancBtnClick);
     connect(SpectreBtn, &QPushButton::clicked, this, &TSpectreForm::SpectreBtnClick);
     connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreForm::ReticuleBtnClick);
+    connect(MaximaBtn, &QToolButton::clicked, this, &TSpectreForm::MaximaBtnClick);
+    PanneauMaxima->PlaceReticule = [this](qint32 X, qint32 Y) {
+        if (!ReticuleBtn->isEnabled())
+            return;
+        if (!ReticuleBtn->isChecked())
+            ReticuleBtn->click();
+        PaintBoxMouseMove(X, Y);
+    };
     connect(ResetBtn, &QToolButton::clicked, this, &TSpectreForm::ResetBtnClick);
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreForm::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreForm::PrintBtnClick);
@@ -229,6 +244,7 @@ void TSpectreForm::MajControles() {
     SpectreBtn->setEnabled(blancFait);
     BlancBtn->setEnabled(true);
     ReticuleBtn->setEnabled(spectreFait);
+    MaximaBtn->setEnabled(spectreFait);
     Header->Vide();
     SpectreGrid->setVisible(spectreFait);
     MontreOutil(ResetBtn, Graphe->NbreCourbe > 0);
@@ -260,6 +276,8 @@ void TSpectreForm::PaintBoxPaint() {
     Graphe->Draw();
     if (ReticuleBtn->isChecked() && ReticuleBtn->isEnabled())
         Graphe->TraceReticule();
+    if (!PanneauMaxima->isHidden())
+        PanneauMaxima->Actualise();
     DecritGraphe(PaintBox, TexteMaxima(*Graphe));
 }
 
@@ -310,6 +328,11 @@ void TSpectreForm::PaintBoxMouseMove(int X, int Y) {
 void TSpectreForm::ReticuleBtnClick() {
     Header->Vide();
     Graphe->TraceReticule();
+}
+
+void TSpectreForm::MaximaBtnClick() {
+    PanneauMaxima->setVisible(MaximaBtn->isChecked());
+    PanneauMaxima->Actualise();
 }
 
 void TSpectreForm::UndoBtnClick() {

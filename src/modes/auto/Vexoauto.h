@@ -22,6 +22,7 @@ class TJournal;
 struct TContenuJournal;
 class TLigneEtat;
 class TPaintBox;
+class TPanneauMaxima;
 class TSauvegarde;
 class TSpectreGrid;
 
@@ -64,6 +65,8 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* ReticuleBtn = nullptr;
+    QToolButton* MaximaBtn = nullptr; // shows the band maxima beside the plot
+    TPanneauMaxima* PanneauMaxima = nullptr;
     QToolButton* ResetBtn = nullptr;
     QToolButton* UndoBtn = nullptr;
     QToolButton* PrintBtn = nullptr;
@@ -82,6 +85,7 @@ public:
     // A key typed into the zero-width box: a space starts the next step; every key is discarded.
     void Edit1KeyPress(QChar& Key);
     void ReticuleBtnClick();
+    void MaximaBtnClick();
     void UndoBtnClick();
     void ResetBtnClick();
     void PrintBtnClick();

@@ -31,7 +31,8 @@ std::vector<TMaximum> MaximaLocaux(std::span<const double> lambda, std::span<con
     for (int i = 1; i < n - 1; ++i) {
         if (!(y[i] > y[i - 1]))
             continue;
-        // A flat top counts once, at its first point, when what follows it is lower.
+        // A flat top (the instrument's resolution makes them) counts once, at its middle point,
+        // when what follows it is lower.
         int fin = i;
         while (fin + 1 < n && y[fin + 1] == y[i])
             ++fin;
@@ -39,7 +40,7 @@ std::vector<TMaximum> MaximaLocaux(std::span<const double> lambda, std::span<con
             continue;
         const double creux = std::max(CreuxVers(y, i, -1), CreuxVers(y, fin, +1));
         if (y[i] - creux >= seuil)
-            maxima.push_back({x[i], y[i], courbe});
+            maxima.push_back({x[(i + fin + 1) / 2], y[i], courbe});
     }
     return maxima;
 }

@@ -21,8 +21,8 @@ struct TMaximum {
 // The local maxima of the measured points (lambda[i], a[i]), in increasing wavelength, whose
 // prominence reaches `seuil`: the height above the higher of the two lowest points met on each
 // side before a point higher than the maximum (or the end of the curve). The ends of a curve are
-// not maxima; on a flat top, its first point is. Points whose absorbance is not a number are
-// skipped.
+// not maxima; on a flat top, its middle point is (the later one of two). Points whose absorbance is
+// not a number are skipped.
 std::vector<TMaximum> MaximaLocaux(std::span<const double> lambda, std::span<const double> a,
                                    double seuil, indiceCourbe courbe);
 

@@ -8,6 +8,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/PanneauMaxima.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/VexomanuJournal.h"
@@ -102,6 +103,9 @@ void TSpectreManuel::FormCreate() {
     PaintBox->setAccessibleName(QStringLiteral("Graphe"));
     centre->addWidget(PaintBox, 1);
     centre->addWidget(CreeSpectreGB());
+    PanneauMaxima = new TPanneauMaxima(graphe, this);
+    PanneauMaxima->hide();
+    centre->addWidget(PanneauMaxima);
     colonne->addLayout(centre, 1);
     Header = new TEnTete(SectionsHeader, LargeurSection, this);
     colonne->addWidget(Header);
@@ -142,6 +146,9 @@ QToolBar* TSpectreManuel::CreeToolBar() {
                           QStringLiteral("|Arrêt de l'acquisition"));
     ReticuleBtn = BoutonOutil(ToolBar1, QStringLiteral("Réticule"), QStringLiteral("reticule"));
     ReticuleBtn->setCheckable(true);
+    MaximaBtn = BoutonOutil(ToolBar1, QStringLiteral("Maxima"), QStringLiteral("maxima"),
+                            QStringLiteral("|Maxima des bandes de chaque spectre"));
+    MaximaBtn->setCheckable(true);
     ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
                            QStringLiteral("|Supprimer tous les spectres"));
     UndoBtn = BoutonOutil(ToolBar1, QStringLiteral("Défaire"), QStringLiteral("defaire"),
@@ -249,6 +256,14 @@ void TSpectreManuel::ConnecteControles() {
         connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreManuel::LiaisonCoupee,
                 Qt::QueuedConnection);
     connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
+    connect(MaximaBtn, &QToolButton::clicked, this, &TSpectreManuel::MaximaBtnClick);
+    PanneauMaxima->PlaceReticule = [this](qint32 X, qint32 Y) {
+        if (!ReticuleBtn->isVisible())
+            return;
+        if (!ReticuleBtn->isChecked())
+            ReticuleBtn->click();
+        PaintBoxMouseMove({}, X, Y);
+    };
     connect(ResetBtn, &QToolButton::clicked, this, &TSpectreManuel::ResetBtnClick);
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreManuel::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreManuel::PrintBtnClick);
@@ -319,6 +334,7 @@ void TSpectreManuel::MajControles() {
     ResetBtn->setEnabled(attente);
     MontreOutil(UndoBtn, courbes);
     MontreOutil(ReticuleBtn, courbes);
+    MontreOutil(MaximaBtn, courbes);
     SpectreGB->setVisible(courbes);
     if (courbes)
         SpectreGrid->MontreCourbes(graphe->NbreCourbe);
@@ -336,7 +352,14 @@ void TSpectreManuel::PaintBoxPaint() {
     if (ReticuleBtn->isChecked() && ReticuleBtn->isVisible())
         graphe->TraceReticule();
     graphe->TraceRef();
+    if (!PanneauMaxima->isHidden())
+        PanneauMaxima->Actualise();
     DecritGraphe(PaintBox, TexteMaxima(*graphe));
+}
+
+void TSpectreManuel::MaximaBtnClick() {
+    PanneauMaxima->setVisible(MaximaBtn->isChecked());
+    PanneauMaxima->Actualise();
 }
 
 void TSpectreManuel::ReticuleBtnClick() {

@@ -21,6 +21,7 @@ class QToolBar;
 class QToolButton;
 class TLigneEtat;
 class TPaintBox;
+class TPanneauMaxima;
 class TSauvegarde;
 class TJournal;
 struct TContenuJournal;
@@ -78,6 +79,8 @@ public:
     QToolButton* SpectreBtn = nullptr;
     QToolButton* StopBtn = nullptr;
     QToolButton* ReticuleBtn = nullptr;
+    QToolButton* MaximaBtn = nullptr; // shows the band maxima beside the plot
+    TPanneauMaxima* PanneauMaxima = nullptr;
     QToolButton* ResetBtn = nullptr;
     QToolButton* UndoBtn = nullptr;
     QToolButton* PrintBtn = nullptr;
@@ -103,6 +106,7 @@ public:
     void ResetBtnClick();
     void UndoBtnClick();
     void ReticuleBtnClick();
+    void MaximaBtnClick();
     // A key typed into a zero-width box: a space starts the sample scan when it can, else the
     // blank; every key is discarded.
     void Edit1KeyPress(QChar& Key);

@@ -55,8 +55,8 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
         if (QWidget* place = spectre->ToolBar1->widgetForAction(action))
             for (auto* b : place->findChildren<QToolButton*>())
                 captions << b->text();
-    EXPECT_EQ(captions,
-              (QStringList{"Sauver", "Réticule", "RàZ", "Défaire", "Imprimer", "Quitter"}));
+    EXPECT_EQ(captions, (QStringList{"Sauver", "Réticule", "Maxima", "RàZ", "Défaire", "Imprimer",
+                                     "Quitter"}));
     EXPECT_EQ(HintWatcher::hintOf(spectre->ResetBtn), "|Supprimer tous les spectres");
     EXPECT_EQ(HintWatcher::hintOf(spectre->UndoBtn), "|Supprimer le dernier spectre");
     EXPECT_EQ(HintWatcher::hintOf(spectre->PrintBtn), "|Impression du graphe");
@@ -74,8 +74,8 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              spectre->BlancBtn, spectre->SpectreBtn, spectre->Edit1, spectre->PaintBox,
              spectre->SpectreGB, spectre->SpectreGrid, spectre->Header, spectre->SaveBtn,
-             spectre->ReticuleBtn, spectre->ResetBtn, spectre->UndoBtn, spectre->PrintBtn,
-             spectre->ExitBtn0})
+             spectre->ReticuleBtn, spectre->MaximaBtn, spectre->ResetBtn, spectre->UndoBtn,
+             spectre->PrintBtn, spectre->ExitBtn0})
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
     EXPECT_EQ(ControlesSansNom(spectre), QStringList());
     EXPECT_EQ(spectre->Graphe->mondeX.mini, 380);

@@ -79,12 +79,15 @@ TEST(MaximaBandes, LeSeuilEcarteLeBruitEtLesBandesFaibles) {
 }
 
 TEST(MaximaBandes, SommetPlatPointsNonMesuresEtBords) {
-    // A flat top counts once at its first point; an unmeasured point is bridged; a curve rising to
-    // its end has no maximum there.
+    // A flat top counts once at its middle point, an unmeasured one bridged; a curve rising to its
+    // end has no maximum there. Two equal points: the later one.
     const std::vector<double> lambda{500, 501, 502, 503, 504, 505, 506, 507};
     const std::vector<double> a{0.1, 0.5, 0.5, Nan, 0.5, 0.2, 0.3, 0.9};
     const std::vector<TMaximum> maxima = MaximaLocaux(lambda, a, 0.1, 1);
-    EXPECT_EQ(Longueurs(maxima), (std::vector<double>{501}));
+    EXPECT_EQ(Longueurs(maxima), (std::vector<double>{502}));
+    const std::vector<double> deux{0.1, 0.5, 0.5, 0.1};
+    EXPECT_EQ(Longueurs(MaximaLocaux(std::span(lambda).first(4), deux, 0.1, 1)),
+              (std::vector<double>{502}));
 }
 
 TEST(MaximaBandes, ChaqueCourbeDuGrapheAvecSesCasesVides) {
