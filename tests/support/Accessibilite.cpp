@@ -1,9 +1,12 @@
 #include "support/Accessibilite.h"
 
+#include "platform/HintWatcher.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -29,6 +32,37 @@ QString NomAccessible(QWidget* controle) {
 QString DescriptionAccessible(QWidget* controle) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(controle);
     return interface ? interface->text(QAccessible::Description) : QString();
+}
+
+QString ValeurAccessible(QWidget* controle) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(controle);
+    return interface ? interface->text(QAccessible::Value) : QString();
+}
+
+QString CelluleAccessible(QWidget* grille, int ligne, int colonne) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(grille);
+    QAccessibleTableInterface* table = interface ? interface->tableInterface() : nullptr;
+    QAccessibleInterface* cellule = table ? table->cellAt(ligne, colonne) : nullptr;
+    return cellule ? cellule->text(QAccessible::Name) : QString();
+}
+
+QStringList TextesCaches(QWidget* fenetre) {
+    QStringList caches;
+    for (QLabel* libelle : fenetre->findChildren<QLabel*>())
+        if (libelle->isVisibleTo(fenetre) && !libelle->text().isEmpty() &&
+            NomAccessible(libelle) != libelle->text())
+            caches << libelle->text() + QStringLiteral(" <- ") + NomAccessible(libelle);
+    return caches;
+}
+
+QStringList IndicesNonDits(QWidget* fenetre) {
+    QStringList nonDits;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        const QString indice = HintWatcher::longHint(w->property("hint").toString());
+        if (!indice.isEmpty() && !w->inherits("TPaintBox") && DescriptionAccessible(w) != indice)
+            nonDits << indice + QStringLiteral(" <- ") + DescriptionAccessible(w);
+    }
+    return nonDits;
 }
 
 QStringList ControlesSansNom(QWidget* fenetre) {

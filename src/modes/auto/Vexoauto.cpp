@@ -103,6 +103,7 @@ void TSpectreForm::FormCreate() {
     auto* milieu = new QHBoxLayout;
     PaintBox = new TPaintBox(this);
     PaintBox->setAccessibleName(QStringLiteral("Spectres"));
+    DecritGraphe(PaintBox, TexteMaxima(*Graphe));
     QFont gras(PoliceProgramme);
     gras.setBold(true);
     PaintBox->setFont(gras);

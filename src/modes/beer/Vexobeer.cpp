@@ -69,6 +69,8 @@ QTableWidget* Grille(int lignes, QWidget* parent) {
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The arrows move among the cells; Tab goes on to the next control.
+    grille->setTabKeyNavigation(false);
     grille->verticalHeader()->setDefaultSectionSize(grille->fontMetrics().height() + MargeLigne);
     return grille;
 }
@@ -124,6 +126,7 @@ void TBeerForm::FormCreate() {
     Graphe->mondeY.signif = QStringLiteral("Absorbance");
     Graphe->mondeY.mini = 0;
     Graphe->mondeY.maxi = 1;
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
     LitReglages();
     // Named before the first activation gives the label its text.
     ClavierEdit->setAccessibleName(TexteClavier(Graphe->mondeX));
@@ -167,6 +170,11 @@ QToolBar* TBeerForm::CreeToolBar() {
     PrintBtn0 = BoutonOutil(ToolBar1, QStringLiteral("Imprimer"), QStringLiteral("imprimer"),
                             QStringLiteral("|Impression du graphe"));
     ExitBtn0 = BoutonOutil(ToolBar1, QStringLiteral("Quitter"), QStringLiteral("quitter"));
+    // The window has no zero-width box: its tool buttons take the keyboard focus, so that Tab
+    // reaches each of them and the space bar presses the one it is on.
+    for (QToolButton* bouton : {SaveBtn, ModeBtn0, MajBtn, ZeroBtn, EnregistreBtn, ResetBtn,
+                                UndoBtn, PrintBtn0, ExitBtn0})
+        bouton->setFocusPolicy(Qt::TabFocus);
     return ToolBar1;
 }
 

@@ -114,6 +114,7 @@ void TCinetiqueForm::FormCreate() {
     Graphe->mondeY.nom = QStringLiteral("A");
     Graphe->mondeY.signif = QStringLiteral("Absorbance");
     Graphe->SetMonde(0, 0, Plan.DureeMesure, Spectro->MaxiAbs);
+    DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
 
     ConnecteControles();
     gardeEchange_ = new TGardeEchange(this);

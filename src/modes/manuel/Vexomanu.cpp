@@ -101,6 +101,7 @@ void TSpectreManuel::FormCreate() {
     auto* centre = new QHBoxLayout;
     PaintBox = new TPaintBox(this);
     PaintBox->setAccessibleName(QStringLiteral("Graphe"));
+    DecritGraphe(PaintBox, TexteMaxima(*graphe));
     centre->addWidget(PaintBox, 1);
     centre->addWidget(CreeSpectreGB());
     PanneauMaxima = new TPanneauMaxima(graphe, this);

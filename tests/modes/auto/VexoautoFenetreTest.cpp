@@ -84,6 +84,21 @@ TEST_F(FenetreSpectre, ANewWindowShowsItsCaptionAndOnlyTheBlankStep) {
     EXPECT_EQ(spectre->Graphe->mondeY.signif, "Absorbance");
 }
 
+// What a screen reader gets walking the window: every control named, every text shown said, every
+// hint heard, the plot and the read-outs in words.
+TEST_F(FenetreSpectre, AScreenReaderGetsEveryNameValueAndDescription) {
+    EXPECT_EQ(ControlesSansNom(spectre), QStringList());
+    EXPECT_EQ(TextesCaches(spectre), QStringList());
+    EXPECT_EQ(IndicesNonDits(spectre), QStringList());
+    EXPECT_EQ(NomAccessible(spectre->PaintBox) + " : " + DescriptionAccessible(spectre->PaintBox),
+              "Spectres : Aucun spectre");
+    EXPECT_EQ(NomAccessible(spectre->Header), "Lecture du réticule");
+    EXPECT_EQ(NomAccessible(spectre->BlancBtn), "Mettre la cuve avec le solvant puis cliquer ici");
+    EXPECT_EQ(NomAccessible(spectre->Edit1), "Barre d'espace : étape suivante");
+    EXPECT_EQ(NomAccessible(spectre->ResetBtn) + " : " + DescriptionAccessible(spectre->ResetBtn),
+              "RàZ : Supprimer tous les spectres");
+}
+
 TEST_F(FenetreSpectre, TheSpaceBarStartsTheBlankOnceTheApplicationComesBackToTheWindow) {
     ApplicationRevient();
     EspaceDans(spectre);

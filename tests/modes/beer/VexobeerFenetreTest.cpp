@@ -4,6 +4,7 @@
 #include "VexobeerFixture.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "platform/HintWatcher.h"
+#include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
 
 #include <QAction>
@@ -69,6 +70,26 @@ TEST_F(BeerFenetre, ANewWindowIsInTheSpaceBarModeWithItsNumberedAxis) {
 
     const QSize ecran = QApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(form->maximumSize(), ecran - QSize(20, 20));
+}
+
+// What a screen reader gets walking the window, in both modes: every control named, every text
+// shown said, every hint heard, the wavelength and the plot in words.
+TEST_F(BeerFenetre, AScreenReaderGetsEveryNameValueAndDescription) {
+    for (bool clavier : {false, true}) {
+        if (clavier)
+            PasseEnClavier();
+        EXPECT_EQ(ControlesSansNom(form), QStringList()) << clavier;
+        EXPECT_EQ(TextesCaches(form), QStringList()) << clavier;
+        EXPECT_EQ(IndicesNonDits(form), QStringList()) << clavier;
+        EXPECT_EQ(NomAccessible(form->LambdaSE) + " " + ValeurAccessible(form->LambdaSE),
+                  "Lambda (nm) 500");
+        EXPECT_EQ(NomAccessible(form->Oscillo) + " : " + DescriptionAccessible(form->Oscillo),
+                  "Graphe : Aucun point");
+        EXPECT_EQ(CelluleAccessible(form->BeerMesureGrid, 0, 1), "A");
+    }
+    EXPECT_EQ(NomAccessible(form->ClavierEdit), "c (mol/L) =");
+    EXPECT_EQ(CelluleAccessible(form->BeerMesureGrid, 0, 0), "c");
+    EXPECT_EQ(CelluleAccessible(form->BeerMesureGrid, 1, 0), "mol/L");
 }
 
 TEST_F(BeerFenetre, ToolButtonsCarryCaptionsHintsAndSpokenNames) {

@@ -237,6 +237,38 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
         << "an empty grid shows no row as the last point";
 }
 
+// A calibration series with the keyboard alone, every value the user needs read as a screen
+// reader reads it: the wavelength box, the status line, the grid of points and the plot.
+TEST_F(BeerBarre, ACalibrationWithTheKeysAloneReadThroughTheAccessibilityTree) {
+    form->hide();
+    FormMain->BeerBtnClick();
+    ApplicationRevient();
+    QWidget* etat = form->findChild<QWidget*>("LigneEtat");
+    ASSERT_NE(etat, nullptr);
+    ASSERT_TRUE(VaA(form, "Lambda (nm)"));
+    ToucheDans(form, Qt::Key_A, Qt::ControlModifier);
+    TapeDans(form, "520");
+    EXPECT_EQ(ValeurAccessible(ControleNomme(form, "Lambda (nm)")), "520");
+    ASSERT_TRUE(VaA(form, "MàJ", true));
+    EspaceDans(form); // the wavelength sent
+    ASSERT_TRUE(
+        WaitFor([&] { return NomAccessible(etat) == "Longueur d'onde réglée : 520 nm"; }, 5000))
+        << NomAccessible(etat).toStdString();
+    ASSERT_TRUE(VaA(form, "Zero/Blanc"));
+    EspaceDans(form); // the blank
+    EXPECT_EQ(NomAccessible(etat), "Blanc terminé");
+    ASSERT_TRUE(VaA(form, "Points mesurés"));
+    for (int standard = 0; standard < 3; ++standard)
+        EspaceDans(form);
+    QWidget* grille = ControleNomme(form, "Points mesurés");
+    QStringList points;
+    for (int ligne = 2; ligne < 5; ++ligne)
+        points << CelluleAccessible(grille, ligne, 0) + " " + CelluleAccessible(grille, ligne, 1);
+    EXPECT_EQ(points, (QStringList{"0 0,15", "1 0,3", "2 0,45"}));
+    EXPECT_EQ(DescriptionAccessible(ControleNomme(form, "Graphe")),
+              "3 points ; dernier : n = 2, A = 0,45");
+}
+
 // The pointer stays where "Enregistrer" is: the buttons that go ("MàJ" once sent) or come
 // ("Défaire", then "Sauver" and "RàZ" at the third point) move no other one, so the fourth click
 // records a fourth point instead of zeroing the instrument on the sample.

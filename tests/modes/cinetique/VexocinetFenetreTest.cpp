@@ -132,6 +132,23 @@ TEST_F(Fenetre, TheWindowRemembersItsPlaceAndSizeAndThePlotGrowsWithIt) {
     EXPECT_EQ(suivante.geometry(), QRect(20, 30, 760, 460));
 }
 
+// What a screen reader gets walking the window: every control named, every text shown said, every
+// hint heard, the values of the plan and the plot in words.
+TEST_F(Fenetre, AScreenReaderGetsEveryNameValueAndDescription) {
+    EXPECT_EQ(ControlesSansNom(form), QStringList());
+    EXPECT_EQ(TextesCaches(form), QStringList());
+    EXPECT_EQ(IndicesNonDits(form), QStringList());
+    EXPECT_EQ(ValeurAccessible(form->LambdaSE), "500");
+    EXPECT_EQ(ValeurAccessible(form->NbreEdit), "64");
+    EXPECT_EQ(NomAccessible(form->DureeEdit) + " " + ValeurAccessible(form->DureeEdit),
+              "Durée 00:02:08");
+    EXPECT_EQ(NomAccessible(form->LabelDeltat) + " " + DescriptionAccessible(form->LabelDeltat),
+              "δt=2 s Intervalle Dt");
+    EXPECT_EQ(NomAccessible(form->Oscillo) + " : " + DescriptionAccessible(form->Oscillo),
+              "Graphe : Aucun point");
+    EXPECT_EQ(DescriptionAccessible(form->LambdaBtn), "Validation de la longueur d'onde");
+}
+
 TEST_F(Fenetre, EveryControlHasANameAScreenReaderCanSay) {
     EXPECT_EQ(NomsDifferents({
                   {form->DureeSB->UpButton(), "Augmenter Dt"},

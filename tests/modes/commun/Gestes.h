@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/Accessibilite.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -30,6 +33,36 @@ inline void ApplicationRevient() {
 // the control holding the window's focus, or to the window itself.
 inline void EspaceDans(QWidget* fenetre) {
     QTest::keyClick(fenetre->windowHandle(), Qt::Key_Space);
+}
+
+// A key, or the keys of a text one after the other, pressed in the window in use, as EspaceDans.
+inline void ToucheDans(QWidget* fenetre, Qt::Key touche, Qt::KeyboardModifiers modifs = {}) {
+    QTest::keyClick(fenetre->windowHandle(), touche, modifs);
+}
+inline void TapeDans(QWidget* fenetre, const QString& texte) {
+    for (const QChar c : texte)
+        QTest::keyClick(fenetre->windowHandle(), c.toLatin1());
+}
+
+// Tab (Shift+Tab with `arriere`) pressed until the control with the keyboard focus is the one a
+// screen reader calls `nom`; false when it is not reached.
+inline bool VaA(QWidget* fenetre, const QString& nom, bool arriere = false) {
+    for (int essai = 0; essai < 40; ++essai) {
+        QWidget* focus = fenetre->focusWidget();
+        if (focus && NomAccessible(focus) == nom)
+            return true;
+        ToucheDans(fenetre, Qt::Key_Tab, arriere ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return false;
+}
+
+// The control of `fenetre` a screen reader calls `nom` (not the label beside it); null when there
+// is none.
+inline QWidget* ControleNomme(QWidget* fenetre, const QString& nom) {
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        if (w->isVisibleTo(fenetre) && !qobject_cast<QLabel*>(w) && NomAccessible(w) == nom)
+            return w;
+    return nullptr;
 }
 
 // A left click in the middle of a control: press, then release.

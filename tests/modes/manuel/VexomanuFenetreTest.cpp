@@ -2,6 +2,7 @@
 // range rules, the estimate and the space bar.
 #include "VexomanuFixture.h"
 #include "modes/manuel/VexomanuPlan.h"
+#include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
 
 #include <QAction>
@@ -47,6 +48,23 @@ TEST_F(ManuelFenetre, ANewWindowOffersTheBlankOverFiveHundredToEightHundredAtOne
     EXPECT_EQ(form->graphe->mondeY.maxi, Spectro->MaxiAbs);
     EXPECT_EQ(form->graphe->mondeX.mini, Spectro->MiniLambda);
     EXPECT_EQ(form->graphe->mondeX.maxi, Spectro->MaxiLambda);
+}
+
+// What a screen reader gets walking the window: every control named, every text shown said, every
+// hint heard, the range, the duration and the plot in words.
+TEST_F(ManuelFenetre, AScreenReaderGetsEveryNameValueAndDescription) {
+    EXPECT_EQ(ControlesSansNom(form), QStringList());
+    EXPECT_EQ(TextesCaches(form), QStringList());
+    EXPECT_EQ(IndicesNonDits(form), QStringList());
+    EXPECT_EQ(NomAccessible(form->DebutSE) + " " + ValeurAccessible(form->DebutSE), "Mini 500");
+    EXPECT_EQ(NomAccessible(form->FinSE) + " " + ValeurAccessible(form->FinSE), "Maxi 800");
+    EXPECT_EQ(NomAccessible(form->pasSE) + " " + ValeurAccessible(form->pasSE), "Pas 1");
+    EXPECT_EQ(NomAccessible(form->PaintBox) + " : " + DescriptionAccessible(form->PaintBox),
+              "Graphe : Aucun spectre");
+    EXPECT_EQ(NomAccessible(form->Header), "Lecture du réticule");
+    form->BlancFait = true;
+    form->pasSE->setValue(2); // a change of the range: the hints follow the blank's state
+    EXPECT_EQ(IndicesNonDits(form), QStringList());
 }
 
 TEST_F(ManuelFenetre, ControlsCarryTheirCaptionsHintsAndNames) {
