@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <utility>
 
 namespace {
 
@@ -55,8 +56,9 @@ void TCanvas::End() {
     const bool dessine = painter != nullptr;
     VidePixels();
     painter.reset();
-    if (dessine && OnModifie)
-        OnModifie();
+    const QRect zone = std::exchange(modifie, QRect());
+    if (dessine && OnModifie && !zone.isEmpty())
+        OnModifie(zone);
 }
 
 QPainter* TCanvas::Painter() {
@@ -141,6 +143,9 @@ void TCanvas::LineTo(qint32 x, qint32 y) {
     const QPoint fin(x, y);
     Session session(*this);
     if (QPainter* p = Painter(); p && fin != penPos) {
+        // A wide line's band reaches half its width on either side of it.
+        modifie |=
+            QRect(penPos, fin).normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
         if (penWidth <= 1 && parPixels) {
             TraceFin(penPos, fin);
         } else {
@@ -192,10 +197,11 @@ void TCanvas::FillRect(const TRect& rect) {
     if (p == nullptr || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
     VidePixels();
+    const QRect zone(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+    modifie |= zone;
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                QBrush(brushColor, brushStyle));
+    p->fillRect(zone, QBrush(brushColor, brushStyle));
     p->restore();
 }
 
@@ -207,6 +213,8 @@ void TCanvas::TextOut(qint32 x, qint32 y, const QString& text) {
     VidePixels();
     const QFontMetrics metrics(font, device);
     const QRect cellule(x, y, metrics.horizontalAdvance(text), metrics.height());
+    // Glyphs may reach past their advance (italics, overhangs).
+    modifie |= cellule.adjusted(-metrics.height(), 0, metrics.height(), 0);
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (brushStyle == Qt::SolidPattern)

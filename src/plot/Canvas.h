@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -84,9 +85,9 @@ public:
     TRect ClipRect() const;
     QPoint PenPos() const { return penPos; }
 
-    // Called after drawing that was done outside any session, and when the outermost session ends:
-    // the paint box shows the new picture at once.
-    std::function<void()> OnModifie;
+    // Called after drawing that was done outside any session, and when the outermost session ends,
+    // with the device pixels drawn since the last call: the paint box shows them at once.
+    std::function<void(const QRect& modifie)> OnModifie;
 
 private:
     void TraceFin(QPoint debut, QPoint fin);
@@ -112,4 +113,5 @@ private:
     QColor fontColor = Qt::black;
     QPoint penPos;
     std::vector<QPoint> pixels; // thin-line pixels not yet painted
+    QRect modifie;              // what was drawn since OnModifie was last called
 };

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -12,7 +13,7 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas(&image) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas.OnModifie = [this] { update(); };
+    canvas.OnModifie = [this](const QRect& modifie) { update(modifie); };
 }
 
 TRect TPaintBox::ClientRect() const {
@@ -47,7 +48,7 @@ void TPaintBox::Redessine() {
 
 // A host's paint handler that fails (a range left empty) is reported once, after the paint pass,
 // rather than from inside it; the box shows what the image holds and goes on.
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* event) {
     AjusteImage();
     try {
         if (aRedessiner)
@@ -57,7 +58,8 @@ void TPaintBox::paintEvent(QPaintEvent*) {
         SignaleErreur(QString::fromUtf8(e.what()));
     }
     QPainter ecran(this);
-    ecran.drawImage(0, 0, image);
+    // A live point shows by its own few pixels, not by the whole picture.
+    ecran.drawImage(event->rect(), image, event->rect());
     // The keyboard focus (the plot's menu key needs it) shows as the style's focus frame, over the
     // picture and never in it.
     if (hasFocus()) {

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +126,83 @@ TEST_F(Hote, FailingPaintHandlerIsReportedOnceAfterThePaint) {
     const QImage ecran = Ecran();
     EXPECT_EQ(ecran.pixel(graphe.LimiteCourbe.Left, 100) & 0xffffff, 0x808080u);
     Application::Instance()->DonneInteractions(InteractionsReelles());
+}
+
+// A shown box whose host draws a live point: the screen gets the new pixels from a paint of the
+// few pixels drawn, and then shows what the image holds.
+TEST_F(Hote, LiveDrawingOnAShownBoxReachesTheScreenFromASmallPaint) {
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&boite));
+    QCoreApplication::processEvents();
+    graphe.valeurX[0] = 5;
+    graphe.valeurY[1][0] = 0.5;
+    graphe.nbrePoints = 1;
+    graphe.TraceUnPoint(0, 1);
+    QCoreApplication::processEvents();
+    const QImage ecran = boite.screen()
+                             ->grabWindow(boite.winId(), 0, 0, boite.width(), boite.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(peintures, 1);
+    EXPECT_EQ(ecran, boite.Image());
+}
+
+// Every pixel a drawing changes lies in the part the canvas says it drew.
+TEST(Canvas, ReportsThePixelsEachDrawingChanged) {
+    const struct {
+        const char* quoi;
+        std::function<void(TCanvas&)> dessin;
+    } cas[] = {
+        {"thin line",
+         [](TCanvas& c) {
+             c.MoveTo(10, 70);
+             c.LineTo(90, 20);
+         }},
+        {"dotted line",
+         [](TCanvas& c) {
+             c.SetPenStyle(Qt::DotLine);
+             c.MoveTo(80, 10);
+             c.LineTo(15, 75);
+         }},
+        {"wide line",
+         [](TCanvas& c) {
+             c.SetPenWidth(5);
+             c.MoveTo(20, 50);
+             c.LineTo(70, 52);
+         }},
+        {"fill",
+         [](TCanvas& c) {
+             c.FillRect(TRect{30, 30, 45, 41});
+         }},
+        {"text", [](TCanvas& c) { c.TextOut(5, 40, QStringLiteral("λ=520 nm Wf")); }},
+    };
+    for (const auto& c : cas) {
+        QImage image(100, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TCanvas canvas(&image);
+        canvas.SetPenColor(Qt::blue);
+        canvas.SetBrush(Qt::red);
+        QRect dit;
+        int appels = 0;
+        canvas.OnModifie = [&](const QRect& modifie) {
+            dit |= modifie;
+            ++appels;
+        };
+        const QImage avant = image.copy();
+        {
+            TCanvas::Session session(canvas);
+            c.dessin(canvas);
+        }
+        EXPECT_EQ(appels, 1) << c.quoi;
+        int changes = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != avant.pixel(x, y)) {
+                    ++changes;
+                    EXPECT_TRUE(dit.contains(x, y)) << c.quoi << " " << x << "," << y;
+                }
+        EXPECT_GT(changes, 0) << c.quoi;
+    }
 }
 
 TEST(PaintBox, WithoutAHandlerShowsWhite) {

@@ -239,13 +239,11 @@ void TSpectreManuel::MontrePoint(quint16 lambda, double valeur) {
     if (Etat == esBlancEnCours) {
         Journal->Ajoute(EnregistrementBlanc(lambda, valeur));
         graphe->TraceRef();
-        PaintBox->update();
     } else {
         const indiceCourbe c = graphe->NbreCourbe;
         Journal->Ajoute(EnregistrementPointSpectre(c, lambda, valeur));
         if (!(valeur > graphe->mondeY.maxi)) {
             graphe->TraceUnPoint(lambda, c);
-            PaintBox->update();
         } else {
             hautLive_ = graphe->mondeY.maxi = MargeHaut * valeur;
             PaintBox->Invalidate();
