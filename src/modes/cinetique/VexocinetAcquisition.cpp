@@ -113,9 +113,13 @@ bool TCinetiqueForm::FaitLeBlanc() {
         fait = FormMain->setZero();
         LigneEtat->Progression(avant);
     }
-    // A blank given up by closing the window says nothing.
+    const QString manquees = MesuresManquees(debut);
+    // A blank given up by closing the window says nothing; one that worked but held the line past
+    // a tick of the run says so on the window's line.
     if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
-        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec) + MesuresManquees(debut));
+        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec) + manquees);
+    else if (fait && !manquees.isEmpty())
+        LigneEtat->Fin(manquees.trimmed());
     return fait;
 }
 

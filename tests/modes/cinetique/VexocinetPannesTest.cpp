@@ -1,6 +1,7 @@
 // Kinetics runs against an instrument that goes silent, cuts the line or botches a blank: the
 // window keeps answering, keeps every point taken and says what happened.
 #include "VexocinetFixture.h"
+#include "modes/commun/Annonces.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -192,8 +193,25 @@ TEST_F(BlancTronque, ABrokenBlancBeforeARunKeepsTheZeroAndAsksForABlankAgain) {
     EXPECT_TRUE(form->ZeroBtn->isVisible());
 }
 
+// "Blanc" clicked during a run while the run's clock stands at second `de`; it reads `a` once the
+// blank has held the line.
+void BlancPendantLeRun(TCinetiqueForm* form, Temoin& temoin, qint64 de, qint64 a,
+                       qint64 msParSeconde) {
+    temoin.Maintenant = de * msParSeconde;
+    const auto horloge = temoin.Objet->HorlogeMs;
+    temoin.Objet->HorlogeMs = [&, premier = true]() mutable {
+        const qint64 t = temoin.Maintenant;
+        if (premier)
+            temoin.Maintenant = a * msParSeconde;
+        premier = false;
+        return t;
+    };
+    form->ZeroBtnBis->click();
+    temoin.Objet->HorlogeMs = horloge;
+}
+
 // The blank after the zero and three points of a run comes one byte short.
-class BlancPendantLeRun : public CinetiqueInstrumentTest {
+class BlancTronqueEnCours : public CinetiqueInstrumentTest {
 protected:
     QStringList OptionsInstrument() const override {
         return CinetiqueInstrumentTest::OptionsInstrument()
@@ -204,26 +222,28 @@ protected:
 
 // From second 6 to second 11 of a run at 2 s the blank held the line: the ticks of 8 and 10 s were
 // skipped, and the message says so; the run goes on with its points.
-TEST_F(BlancPendantLeRun, AFailedBlankDuringARunSaysHowManyReadingsItCost) {
+TEST_F(BlancTronqueEnCours, AFailedBlankDuringARunSaysHowManyReadingsItCost) {
     JusquAttente();
     Demarre(3);
-    temoin.Maintenant = qint64(6) * MsParSecondeManuelle;
-    const auto horloge = temoin.Objet->HorlogeMs;
-    temoin.Objet->HorlogeMs = [&, premier = true]() mutable {
-        const qint64 t = temoin.Maintenant;
-        if (premier)
-            temoin.Maintenant = qint64(11) * MsParSecondeManuelle;
-        premier = false;
-        return t;
-    };
-    form->ZeroBtnBis->click();
-    temoin.Objet->HorlogeMs = horloge;
+    BlancPendantLeRun(form, temoin, 6, 11, MsParSecondeManuelle);
     EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : réponse incomplète ou "
                                            "trop longue. Le zéro précédent est gardé ; refaire le "
                                            "blanc. Pendant ce blanc, 2 mesures prévues n'ont pas "
                                            "été faites."});
     EXPECT_EQ(form->EtatAcq, eaEnCours);
     EXPECT_EQ(form->Graphe->nbrePoints, 3);
+}
+
+// A blank that works but holds the line past a tick of the run: the window's line says so.
+class BlancLentPendantLeRun : public CinetiqueInstrumentTest {};
+
+TEST_F(BlancLentPendantLeRun, ABlankThatHeldTheLinePastATickSaysSoOnTheWindowsLine) {
+    JusquAttente();
+    Demarre(3);
+    BlancPendantLeRun(form, temoin, 5, 7, MsParSecondeManuelle);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    EXPECT_EQ(form->LigneEtat->text(), "Pendant ce blanc, 1 mesure prévue n'a pas été faite.");
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
 }
 
 } // namespace
