@@ -156,7 +156,8 @@ public:
     // its length not known, until the line has been quiet for a short time; a silent line holds
     // the command back for about a second at most. SetLambda, setZero and GetAbsorbance do it
     // themselves; a window sending its own command sends it with Envoie. False when the wait was
-    // given up or the window closed meanwhile: the command is then not to be sent.
+    // given up, another exchange given up or the window closed meanwhile: the command is then
+    // not to be sent.
     void ReponseAbandonnee(qint32 octetsDus);
     bool RemetEnPhase();
     // Bytes of the reply given up that the last RemetEnPhase let go unseen (the line stayed
@@ -212,6 +213,7 @@ private:
     bool horsPhase_ = false;        // a reply given up may still be coming
     qint32 octetsDus_ = 0;          // its bytes still to come, -1 when not known
     qint32 enRetard_ = 0;           // see OctetsEnRetard
+    quint32 abandons_ = 0;          // exchanges given up so far
 };
 
 extern TFormMain* FormMain;

@@ -22,6 +22,7 @@ constexpr int VidangeMaxMs = 2000;
 } // namespace
 
 void TFormMain::ReponseAbandonnee(qint32 octetsDus) {
+    ++abandons_;
     if (octetsDus == 0)
         return;
     // Two replies given up one after the other: the line is in step once both have passed.
@@ -38,6 +39,7 @@ bool TFormMain::RemetEnPhase() {
         return true;
     horsPhase_ = false;
     const qint32 dus = octetsDus_;
+    const quint32 abandons = abandons_;
     octetsDus_ = 0;
     ComPort* port = VoieSerie;
     if (!port->IsOpen())
@@ -79,5 +81,5 @@ bool TFormMain::RemetEnPhase() {
         port->OnTriggerData = declencheurs;
     }
     port->FlushInBuffer();
-    return garde && port->IsOpen() && !abandon_;
+    return garde && port->IsOpen() && !abandon_ && abandons_ == abandons;
 }

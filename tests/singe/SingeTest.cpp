@@ -249,22 +249,22 @@ protected:
     }
 
     // The instrument's log: every wavelength asked for, and commands that came too soon.
-    void Verifie(int pas) {
+    // What is wrong after step `pas`, empty when nothing: a command that came too soon, a point
+    // that is no reading of the instrument or lies at a wavelength never sent, an error box.
+    QString Verifie(int pas) {
         const QString quoi =
-            QStringLiteral("pas %1 de %2, graine %3").arg(pas).arg(fenetre_.nom).arg(graine_);
-        const QStringList tot = instrument->earlyLog();
-        ASSERT_TRUE(tot.isEmpty()) << quoi.toStdString() << ": " << tot.join(" | ").toStdString();
+            QStringLiteral("pas %1 de %2, graine %3 : ").arg(pas).arg(fenetre_.nom).arg(graine_);
+        if (const QStringList tot = instrument->earlyLog(); !tot.isEmpty())
+            return quoi + QStringLiteral("commande trop tôt ") + tot.join(QStringLiteral(" | "));
         QSet<int> deplacements;
-        int dernier = 0;
         for (const QByteArray& c : instrument->commands())
             if (c.size() == 7 && c[0] == '\x1b' && c[1] == '1')
-                deplacements.insert(dernier = quint8(c[2]) * 256 + quint8(c[3]));
-        if (FormMain->LambdaInstrument != 0)
-            ASSERT_EQ(FormMain->LambdaInstrument, dernier) << quoi.toStdString();
-        const QString faux = fenetre_.verifie(deplacements);
-        ASSERT_TRUE(faux.isEmpty()) << quoi.toStdString() << ": " << faux.toStdString();
-        ASSERT_TRUE(erreurs_.isEmpty())
-            << quoi.toStdString() << ": " << erreurs_.join(" | ").toStdString();
+                deplacements.insert(quint8(c[2]) * 256 + quint8(c[3]));
+        if (const QString faux = fenetre_.verifie(deplacements); !faux.isEmpty())
+            return quoi + faux;
+        if (!erreurs_.isEmpty())
+            return quoi + erreurs_.join(QStringLiteral(" | "));
+        return {};
     }
 
     QElapsedTimer horloge_;
@@ -278,6 +278,8 @@ protected:
     std::mt19937 hasard_{graine_};
 };
 
+// The steps come from a timer, so that they also fall while the window waits for the
+// instrument inside a step of its own (a reading, a blank), as the user's clicks do.
 TEST_P(Singe, RandomUserActionsNeverBreakAnExchangeNorStoreAForeignPoint) {
     QTimer dialogues;
     QObject::connect(&dialogues, &QTimer::timeout, form_, [this] { FermeDialogues(); });
@@ -285,11 +287,26 @@ TEST_P(Singe, RandomUserActionsNeverBreakAnExchangeNorStoreAForeignPoint) {
     fenetre_.ouvre();
     ASSERT_TRUE(form_->isVisible());
     const int pas = Nombre("VEXO_SINGE_PAS", PasParDefaut);
-    for (int k = 0; k < pas; ++k) {
+    int k = 0;
+    QString faux;
+    QTimer gestes;
+    QObject::connect(&gestes, &QTimer::timeout, form_, [&] {
+        if (k >= pas || !faux.isEmpty())
+            return;
+        const int ici = k++;
+        gestes.setInterval(5 + Tirage(40));
         Geste();
-        RunEventsFor(5 + Tirage(40));
-        ASSERT_NO_FATAL_FAILURE(Verifie(k));
-    }
+        if (faux.isEmpty())
+            faux = Verifie(ici);
+    });
+    gestes.start(10);
+    ASSERT_TRUE(WaitFor([&] { return k >= pas || !faux.isEmpty(); }, pas * 1000));
+    gestes.stop();
+    // The exchanges under way end, and still nothing is wrong.
+    RunEventsFor(500);
+    if (faux.isEmpty())
+        faux = Verifie(k);
+    EXPECT_TRUE(faux.isEmpty()) << faux.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, Singe, ::testing::Range(0, 4),

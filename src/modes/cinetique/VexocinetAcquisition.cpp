@@ -56,10 +56,11 @@ void TCinetiqueForm::LambdaBtnClick() {
     Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     curseurAttente = true;
-    // Changing the wavelength gives the move up: the box stays free.
-    gardeEchange_->Commence({LambdaSE});
+    gardeEchange_->Commence();
     LigneEtat->Progression(TexteDeplacement(LambdaSE->value()));
     FormMain->SetLambda(quint16(LambdaSE->value()));
+    // Once the move has left, changing the wavelength gives it up.
+    gardeEchange_->Libere(LambdaSE);
 }
 
 void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {

@@ -17,7 +17,7 @@ void TGardeEchange::Tient(std::initializer_list<QWidget*> controles) {
     }
 }
 
-void TGardeEchange::Commence(std::initializer_list<QWidget*> libres) {
+void TGardeEchange::Commence() {
     if (profondeur_++ > 0)
         return;
     // The main window's mode buttons and its instrument list (Shift+F8 included) would take the
@@ -30,8 +30,18 @@ void TGardeEchange::Commence(std::initializer_list<QWidget*> libres) {
                                   [w](const TControle& c) { return c.controle == w; }))
                 Tient({w});
     for (TControle& c : controles_)
-        if (c.controle && std::find(libres.begin(), libres.end(), c.controle) == libres.end())
+        if (c.controle)
             Retient(c);
+}
+
+void TGardeEchange::Libere(QWidget* controle) {
+    applique_ = true;
+    for (TControle& c : controles_)
+        if (c.tenu && c.controle == controle) {
+            c.tenu = false;
+            c.controle->setEnabled(c.souhait);
+        }
+    applique_ = false;
 }
 
 void TGardeEchange::Retient(TControle& c) {

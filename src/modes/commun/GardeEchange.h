@@ -20,8 +20,9 @@ public:
 
     // The controls held during every exchange of the window.
     void Tient(std::initializer_list<QWidget*> controles);
-    // An exchange starts; `libres` are controls that give this one up and so stay free.
-    void Commence(std::initializer_list<QWidget*> libres = {});
+    void Commence();
+    // A control that gives the exchange in flight up, freed once its command has left.
+    void Libere(QWidget* controle);
     void Termine();
     // The exchange is given up: the controls come back at once, whatever the nesting.
     void Lache();
