@@ -132,6 +132,8 @@ void TBeerForm::ZeroBtnClick() {
 // One reading at a time: while it waits, the window keeps handling its messages, and a second
 // reading would mix its bytes with the first one's.
 double TBeerForm::LitAbsorbance() {
+    // What ended before (the blank, the move) is no longer the latest news.
+    LigneEtat->Efface();
     double valeur = 0;
     {
         const TEchange echange(*gardeEchange_);

@@ -265,6 +265,7 @@ TEST_F(BeerBarre, ACalibrationWithTheKeysAloneReadThroughTheAccessibilityTree) {
     for (int ligne = 2; ligne < 5; ++ligne)
         points << CelluleAccessible(grille, ligne, 0) + " " + CelluleAccessible(grille, ligne, 1);
     EXPECT_EQ(points, (QStringList{"0 0,15", "1 0,3", "2 0,45"}));
+    EXPECT_EQ(NomAccessible(etat), "") << "the blank's end is old news once points are read";
     EXPECT_EQ(DescriptionAccessible(ControleNomme(form, "Graphe")),
               "3 points ; dernier : n = 2, A = 0,45");
 }
