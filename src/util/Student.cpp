@@ -52,18 +52,13 @@ double BetaIncomplete(double a, double b, double x) {
     return 1 - facteur * FractionBeta(b, a, 1 - x) / b;
 }
 
-// P(T > |t|), computed directly so that a small tail keeps its digits.
+// P(T > |t|) for Student's law, computed directly so that a small tail keeps its digits.
 double Queue(double t, int ddl) {
     const double nu = ddl;
     return 0.5 * BetaIncomplete(nu / 2, 0.5, nu / (nu + t * t));
 }
 
 } // namespace
-
-double RepartitionStudent(double t, int ddl) {
-    const double queue = Queue(t, ddl);
-    return t >= 0 ? 1 - queue : queue;
-}
 
 double QuantileStudent(double p, int ddl) {
     if (!(p > 0 && p < 1) || ddl < 1)

@@ -6,6 +6,3 @@
 // (0 < p < 1, ddl >= 1); QuantileStudent(0.975, n - 2) is the two-sided 95 % factor.
 // Not-a-number outside those bounds.
 double QuantileStudent(double p, int ddl);
-
-// P(T <= t) for Student's law with `ddl` degrees of freedom.
-double RepartitionStudent(double t, int ddl);
