@@ -439,6 +439,9 @@ void TCinetiqueForm::PrintBtnClick() {
 }
 
 void TCinetiqueForm::AnalyseBtnClick() {
+    // The window widens for the panel rather than leave the plot too narrow to read.
+    if (AnalyseBtn->isChecked() && PanneauAnalyse->isHidden())
+        resize(width() + PanneauAnalyse->width(), height());
     PanneauAnalyse->setVisible(AnalyseBtn->isChecked());
     if (AnalyseBtn->isChecked())
         PanneauAnalyse->Actualise();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,14 +22,12 @@
 
 namespace {
 
-constexpr int LargeurPanneau = 330;
+constexpr int LargeurPanneau = 400;
 constexpr int PasCourbe = 200; // segments of the drawn curve over the fitted interval
 constexpr int EpaisseurCourbe = 2;
 constexpr int ColonneK = 0;
 const QStringList Colonnes{QStringLiteral("k"), QStringLiteral("erreur type"), QStringLiteral("R²"),
                            QStringLiteral("t½ (s)"), QStringLiteral("points")};
-const QStringList UnitesK{QStringLiteral("A·s⁻¹"), QStringLiteral("s⁻¹"),
-                          QStringLiteral("A⁻¹·s⁻¹")};
 
 QString Nombre(double v) {
     return std::isfinite(v) ? RealToText3(v) : MotSansObjet();
@@ -42,8 +41,18 @@ TPanneauAnalyse::TPanneauAnalyse(const Tgraphe* graphe, QWidget* parent)
 }
 
 void TPanneauAnalyse::CreeControles() {
-    setMaximumWidth(LargeurPanneau);
-    auto* colonne = new QVBoxLayout(this);
+    setFixedWidth(LargeurPanneau);
+    // A low window scrolls the panel instead of squeezing its controls.
+    auto* contenu = new QWidget;
+    auto* defilement = new QScrollArea(this);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->setWidget(contenu);
+    auto* cadre = new QVBoxLayout(this);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->addWidget(defilement);
+    auto* colonne = new QVBoxLayout(contenu);
     auto* bornes = new QFormLayout;
     DebutCB = new QComboBox(this);
     FinCB = new QComboBox(this);
@@ -63,7 +72,18 @@ void TPanneauAnalyse::CreeControles() {
     NommeCoin(ResultatsGrid);
     ResultatsGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ResultatsGrid->setAccessibleName(QStringLiteral("Résultats par ordre"));
+    ResultatsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ResultatsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The three orders always show whole.
+    ResultatsGrid->setFixedHeight(ResultatsGrid->horizontalHeader()->sizeHint().height() +
+                                  NbreOrdres *
+                                      ResultatsGrid->verticalHeader()->defaultSectionSize() +
+                                  2 * ResultatsGrid->frameWidth());
     colonne->addWidget(ResultatsGrid);
+    auto* unites =
+        new QLabel(QStringLiteral("k en A·s⁻¹ (ordre 0), s⁻¹ (ordre 1), A⁻¹·s⁻¹ (ordre 2)"));
+    unites->setWordWrap(true);
+    colonne->addWidget(unites);
     MeilleurLabel = new QLabel(this);
     MeilleurLabel->setWordWrap(true);
     EcartesLabel = new QLabel(this);
@@ -143,7 +163,7 @@ void TPanneauAnalyse::Ajuste() {
 void TPanneauAnalyse::AfficheResultats() {
     QStringList lignes;
     for (int o = 0; o < NbreOrdres; ++o) {
-        lignes << NomOrdre(TOrdre(o)) + QStringLiteral(" (k en ") + UnitesK[o] + ")";
+        lignes << NomOrdre(TOrdre(o));
         AfficheLigne(o, Analyse.ordres[o]);
     }
     ResultatsGrid->setVerticalHeaderLabels(lignes);
