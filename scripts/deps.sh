@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libqt6svg6 qt6-svg-dev
   fonts-crosextra-carlito
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int MargeLigne = 4; // pixels around the status line's text
 
-void AnnonceNom(QWidget* w) {
-    QAccessibleEvent nom(w, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nom);
-}
-
 // "t = 30 s", "A = 0,345", "n = 3" (a symbol without a unit).
 QString Lecture(const Tmonde& axe, double valeur) {
     QString texte = axe.nom + QStringLiteral(" = ") + RealToText3(valeur);
@@ -33,8 +28,12 @@ QString Lecture(const Tmonde& axe, double valeur) {
 void AfficheValeur(QLabel* panneau, const QString& texte) {
     if (panneau->text() == texte)
         return;
+    // A label read by its text announces a new text itself; one given a name of its own does not.
     panneau->setText(texte);
-    AnnonceNom(panneau);
+    if (!panneau->accessibleName().isEmpty()) {
+        QAccessibleEvent nom(panneau, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nom);
+    }
 }
 
 QString TexteMaxima(const Tgraphe& graphe) {

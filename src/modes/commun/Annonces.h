@@ -11,7 +11,7 @@ class QWidget;
 // or label that shows a value keeps the value as its spoken name and its meaning as its
 // description; a plot describes its data in words. Everything runs on the window thread.
 
-// Shows `texte` in a value panel and announces the change (a label does not announce its text).
+// Shows `texte` in a value panel; assistive technology is told of the change once.
 void AfficheValeur(QLabel* panneau, const QString& texte);
 
 // The textual alternative of a spectrum plot: each curve's highest absorbance and its wavelength

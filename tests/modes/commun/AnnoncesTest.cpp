@@ -6,10 +6,16 @@
 #include "plot/Graphker.h"
 #include "support/Accessibilite.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QList>
+#include <QPair>
+#include <QtGui/private/qguiapplication_p.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -71,6 +77,51 @@ TEST(Annonces, AValuePanelIsReadByItsValueAndTheReadOutBarByItsSections) {
     EXPECT_EQ(DescriptionAccessible(&barre), "Lecture du réticule");
     barre.Vide();
     EXPECT_EQ(NomAccessible(&barre), "Lecture du réticule");
+}
+
+// The events assistive technology is told of, taken where the platform's bridge would take them.
+// Qt tells nobody while no assistive technology listens, so the test says one does.
+QList<QPair<QObject*, QAccessible::Event>> evenements;
+
+void Enregistre(QAccessibleEvent* evenement) {
+    evenements.append({evenement->object(), evenement->type()});
+}
+
+class AnnoncesEcoutees : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plateforme = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        ASSERT_NE(plateforme, nullptr);
+        evenements.clear();
+        precedent = QAccessible::installUpdateHandler(Enregistre);
+        plateforme->setActive(true);
+    }
+    void TearDown() override {
+        plateforme->setActive(false);
+        QAccessible::installUpdateHandler(precedent);
+    }
+    QPlatformAccessibility* plateforme = nullptr;
+    QAccessible::UpdateHandler precedent = nullptr;
+};
+
+TEST_F(AnnoncesEcoutees, AValueThatChangesIsAnnouncedOnceAndTheEndOfAWorkAsAnAlert) {
+    QWidget fenetre;
+    QLabel surface(&fenetre);
+    TLigneEtat ligne(&fenetre, &surface);
+    QLabel panneau(&fenetre);
+    AfficheValeur(&panneau, "00:00:12");
+    AfficheValeur(&panneau, "00:00:12");
+    EXPECT_EQ(evenements.count({&panneau, QAccessible::NameChanged}), 1);
+
+    evenements.clear();
+    ligne.Progression("Blanc en cours");
+    EXPECT_TRUE(evenements.contains({&ligne, QAccessible::NameChanged}));
+    EXPECT_FALSE(evenements.contains({&ligne, QAccessible::Alert}));
+    evenements.clear();
+    ligne.Fin("Blanc terminé");
+    EXPECT_TRUE(evenements.contains({&ligne, QAccessible::NameChanged}));
+    EXPECT_TRUE(evenements.contains({&ligne, QAccessible::Alert}));
+    EXPECT_EQ(NomAccessible(&ligne), "Blanc terminé");
 }
 
 } // namespace
