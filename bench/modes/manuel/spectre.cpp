@@ -63,8 +63,9 @@ public:
         port->OnTriggerData = [this](ComPort* CP, quint16 h) { Declencheur(CP, h); };
         port->OnTriggerAvail = [this](ComPort* CP, quint16 n) { Disponible(CP, n); };
         suivant_ = 0;
+        recus_ = 0;
         Deplace(port);
-        return AttendEvenements([this] { return suivant_ == points_.size() && !lecture_; },
+        return AttendEvenements([this] { return recus_ == points_.size(); },
                                 QDeadlineTimer(limiteMs));
     }
 
@@ -97,12 +98,14 @@ private:
         if (!lecture_ || reponse_.size() != LongueurReponse)
             return;
         lecture_ = false;
+        ++recus_;
         if (suivant_ < points_.size())
             Deplace(port);
     }
 
     QList<qint32> points_;
-    qsizetype suivant_ = 0;
+    qsizetype suivant_ = 0; // the next point to move to
+    qsizetype recus_ = 0;   // the points whose reply is in
     quint16 hEsc_ = 0, hT_ = 0;
     bool lecture_ = false;
     QByteArray reponse_;
