@@ -115,6 +115,8 @@ private:
     void MajControles();
     void Occupe(const QString& hint);
     void BlancTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void BlancTriggerAvail(ComPort* CP, quint16 Count);
+    void BlancRecu();
     void SpectreTriggerAvail(ComPort* CP, quint16 Count);
     // The block ended: its spectrum kept, or false when it brought no point of the range (the
     // spectra stay as they were before it).

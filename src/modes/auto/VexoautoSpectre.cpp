@@ -71,8 +71,14 @@ void TSpectreForm::BlancBtnClick() {
     vitesseBlanc_ = Spectro->vitesse;
     if (FormMain->Envoie(CommandeBlanc())) {
         PrepareRetard(true);
-        ArmeLimite(SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
-                                       vitesseBlanc_, 1, Spectro->Baud));
+        // A former block still coming is dropped byte by byte before the blank's ESC is looked for.
+        if (aSauter_ > 0 || blocASauter_)
+            port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) {
+                BlancTriggerAvail(CP, Count);
+            };
+        limitePremierOctet_ = SecondesSansReponse(Spectro->LambdaFiltreUV - Spectro->LambdaFiltreIR,
+                                                  vitesseBlanc_, 1, Spectro->Baud);
+        ArmeLimite(limitePremierOctet_);
     } else {
         StopBtnClick();
     }
@@ -81,15 +87,33 @@ void TSpectreForm::BlancBtnClick() {
 void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
     if (TriggerHandle == 0 || TriggerHandle != triggerEsc)
         return;
+    // An ESC among the bytes of a former block is that block's: the bytes' handler drops them and
+    // finds the blank's own ESC after them.
+    if (aSauter_ > 0 || blocASauter_)
+        return;
     if (escASauter_) {
         escASauter_ = false;
         return;
     }
+    BlancRecu();
+}
+
+void TSpectreForm::BlancTriggerAvail(ComPort* CP, quint16 Count) {
+    for (quint16 n = 0; n < Count && triggerEsc != 0; ++n) {
+        if (!CP->CharReady())
+            continue;
+        const quint8 b = quint8(CP->GetChar());
+        if (!Rebute(b) && b == quint8(Esc))
+            BlancRecu();
+    }
+}
+
+void TSpectreForm::BlancRecu() {
     blancFait = true;
     FormMain->VoieSerie->RemoveTrigger(triggerEsc);
     triggerEsc = 0;
     FormMain->VoieSerie->OnTriggerData = nullptr;
-    limite_->stop();
+    RendLePort();
     gardeEchange_->Termine();
     MajControles();
     LigneEtat->Fin(TexteBlancTermine);
@@ -152,8 +176,8 @@ void TSpectreForm::PrepareRetard(bool blanc) {
     escASauter_ = false;
     if (retard == 0)
         return;
-    if (blanc) {
-        escASauter_ = abandon == TAbandon::Blanc;
+    if (blanc && abandon == TAbandon::Blanc) {
+        escASauter_ = true;
         return;
     }
     if (abandon == TAbandon::Blanc || abandon == TAbandon::BlocCommence)

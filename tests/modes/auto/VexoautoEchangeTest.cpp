@@ -121,18 +121,33 @@ namespace {
 class BalayageLong : public SpectreTest {
 protected:
     QStringList OptionsScan() const override { return {"--sweep-ms", "600"}; }
+
+    // A first spectrum handed over, then a scan closed before its block: the window opened again.
+    void FermeAvantLeBloc() {
+        Blanc();
+        Scan();
+        spectre1 = spectre->Graphe->valeurY[1];
+        spectre->KurvanaMClick(spectre->ClipM); // handed over: the next scan replaces it
+        spectre->SpectreBtnClick();
+        RunEventsFor(200);
+        ASSERT_EQ(spectre->Decodeur.compteur, 0);
+        spectre->ExitBtn0->click();
+        FormMain->SpectreAutoBtnClick();
+    }
+
+    // The last exchange ended on its own reply, the former block dropped: nothing is left on the
+    // line for the next command.
+    void RienNeResteSurLaLigne() {
+        FormMain->ChaineLue.clear();
+        RunEventsFor(2500);
+        EXPECT_TRUE(FormMain->ChaineLue.isEmpty()) << FormMain->ChaineLue.size() << " bytes";
+    }
+
+    Vecteur spectre1{};
 };
 
 TEST_F(BalayageLong, AScanClosedBeforeItsBlockLeavesThatBlockOutOfTheNextScan) {
-    Blanc();
-    Scan();
-    const Vecteur spectre1 = spectre->Graphe->valeurY[1];
-    spectre->KurvanaMClick(spectre->ClipM);
-    spectre->SpectreBtnClick();
-    RunEventsFor(200);
-    ASSERT_EQ(spectre->Decodeur.compteur, 0);
-    spectre->ExitBtn0->click();
-    FormMain->SpectreAutoBtnClick();
+    ASSERT_NO_FATAL_FAILURE(FermeAvantLeBloc());
     spectre->SpectreBtnClick();
     ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }, 10000));
     EXPECT_EQ(instrument->commandNames().mid(1), (QStringList{"scan", "scan", "scan"}));
@@ -140,11 +155,22 @@ TEST_F(BalayageLong, AScanClosedBeforeItsBlockLeavesThatBlockOutOfTheNextScan) {
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
     EXPECT_EQ(spectre->Graphe->valeurY[1], spectre1);
     EXPECT_TRUE(temoin.Messages.isEmpty());
-    // The scan ended on its own block, the former one dropped: no block is left on the line for
-    // the next command.
-    FormMain->ChaineLue.clear();
-    RunEventsFor(2500);
-    EXPECT_TRUE(FormMain->ChaineLue.isEmpty()) << FormMain->ChaineLue.size() << " bytes";
+    RienNeResteSurLaLigne();
+}
+
+// The block of the scan given up comes before the blank's ESC, and may hold that byte itself: the
+// blank is done on its own ESC only, and the scan after it reads its own block.
+TEST_F(BalayageLong, ABlankRightAfterClosingAScanBeforeItsBlockEndsOnItsOwnEsc) {
+    ASSERT_NO_FATAL_FAILURE(FermeAvantLeBloc());
+    spectre->BlancBtnClick();
+    ASSERT_TRUE(Attend([this] { return spectre->blancFait; }, 10000));
+    Scan();
+    EXPECT_EQ(instrument->commandNames().mid(1), (QStringList{"scan", "scan", "blank", "scan"}));
+    EXPECT_EQ(spectre->Decodeur.Lambda0, 380);
+    EXPECT_EQ(spectre->Decodeur.NbreTotal, 281);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], spectre1);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    RienNeResteSurLaLigne();
 }
 
 } // namespace
