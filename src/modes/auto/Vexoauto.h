@@ -128,6 +128,8 @@ private:
     void NoteAbandon();
     void PrepareRetard(bool blanc);
     bool Rebute(quint8 b);
+    // Bytes of a former reply are still being dropped.
+    bool RebutEnCours() const { return aSauter_ > 0 || blocASauter_; }
     qint32 OctetsDuBloc() const;
     qint32 EmplacementReticule(double& x, double& y) const;
     // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.

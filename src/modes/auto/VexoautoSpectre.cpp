@@ -72,7 +72,7 @@ void TSpectreForm::BlancBtnClick() {
     if (FormMain->Envoie(CommandeBlanc())) {
         PrepareRetard(true);
         // A former block still coming is dropped byte by byte before the blank's ESC is looked for.
-        if (aSauter_ > 0 || blocASauter_)
+        if (RebutEnCours())
             port->OnTriggerAvail = [this](ComPort* CP, quint16 Count) {
                 BlancTriggerAvail(CP, Count);
             };
@@ -89,7 +89,7 @@ void TSpectreForm::BlancTriggerData(ComPort*, quint16 TriggerHandle) {
         return;
     // An ESC among the bytes of a former block is that block's: the bytes' handler drops them and
     // finds the blank's own ESC after them.
-    if (aSauter_ > 0 || blocASauter_)
+    if (RebutEnCours())
         return;
     if (escASauter_) {
         escASauter_ = false;
@@ -190,13 +190,13 @@ void TSpectreForm::PrepareRetard(bool blanc) {
 
 // A byte of the former reply, dropped; once it has passed, the new block gets its own time.
 bool TSpectreForm::Rebute(quint8 b) {
-    if (aSauter_ == 0 && !blocASauter_)
+    if (!RebutEnCours())
         return false;
     if (aSauter_ > 0)
         --aSauter_;
     else if (rebut_.Octet(b) == TDecodeurSpectre::deFin)
         blocASauter_ = false;
-    if (aSauter_ == 0 && !blocASauter_)
+    if (!RebutEnCours())
         ArmeLimite(limitePremierOctet_);
     return true;
 }
