@@ -1,6 +1,6 @@
-// The cost of waiting for the instrument: processor time used while GetAbsorbance waits in vain,
-// how soon the read request follows the "T" and how soon it returns once the last byte of the value
-// has arrived. The instrument is a thread on the master side of a pseudo-terminal.
+// The cost of waiting for the instrument: processor time used while a GetAbsorbance request waits
+// in vain, how soon the read request follows the "T" and how soon the value is told once its last
+// byte has arrived. The instrument is a thread on the master side of a pseudo-terminal.
 #include "Banc.h"
 #include "config/Vexocfg.h"
 #include "link/Vexomain.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -89,14 +90,30 @@ private:
 
 Instrument* instrument = nullptr;
 
-// The processor time of the window thread while GetAbsorbance waits in vain: for the "T" (about
-// 2 s, range 0) or for the value after the "T" (about 0.5 s, range 1).
+// One GetAbsorbance request, the event loop running until its outcome is told; `fin` is when it
+// was.
+TResultat Lit(Horloge::rep& fin) {
+    TResultat resultat;
+    QEventLoop boucle;
+    FormMain->GetAbsorbance([&](const TResultat& r) {
+        fin = Maintenant();
+        resultat = r;
+        boucle.quit();
+    });
+    boucle.exec();
+    return resultat;
+}
+
+// The processor time of the window thread while a reading waits in vain: for the "T" (about 2 s,
+// range 0) or for the value after the "T" (about 0.5 s, range 1). The time the next request
+// waits for what the failed one still owed counts too.
 void BM_GetAbsorbanceSansReponse(benchmark::State& state) {
     instrument->reponse = state.range(0) == 0 ? Reponse::Rien : Reponse::TSeul;
     double processeur = 0;
+    Horloge::rep fin = 0;
     for (auto _ : state) {
         const double debut = TempsProcesseurMs();
-        benchmark::DoNotOptimize(FormMain->GetAbsorbance());
+        benchmark::DoNotOptimize(Lit(fin));
         processeur += TempsProcesseurMs() - debut;
     }
     state.counters["processeur_ms"] =
@@ -109,14 +126,16 @@ BENCHMARK(BM_GetAbsorbanceSansReponse)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// From the "T" on the line to the read request on the line (the wait for "T" waking on its byte),
-// and from the value's last byte on the line to GetAbsorbance returning.
+// From the "T" on the line to the read request on the line (the engine woken by its byte), and
+// from the value's last byte on the line to the value told.
 void BM_GetAbsorbanceRetourApresValeur(benchmark::State& state) {
     instrument->reponse = Reponse::Tout;
     double apresT = 0, retard = 0;
+    Horloge::rep fin = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormMain->GetAbsorbance());
-        const auto fin = Maintenant();
+        const TResultat r = Lit(fin);
+        if (!r.Reussi())
+            state.SkipWithError(r.raison.toStdString().c_str());
         apresT += EcartMs(instrument->termine, instrument->lecture);
         retard += EcartMs(instrument->dernierOctet, fin);
     }

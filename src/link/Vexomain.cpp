@@ -56,9 +56,21 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
 }
 
 TFormMain::~TFormMain() {
+    // A request still under way leaves no busy cursor behind.
+    disconnect(Echanges, nullptr, this, nullptr);
+    if (Echanges->Occupe())
+        QApplication::restoreOverrideCursor();
     // The other windows read Spectro until they are destroyed; the main window goes last.
     delete Spectro;
     Spectro = nullptr;
+}
+
+// The busy cursor while the instrument works for a window.
+void TFormMain::Occupe(bool occupe) {
+    if (occupe)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TFormMain::DonneInteractions(PInteractions interactions) {
@@ -69,6 +81,10 @@ void TFormMain::FormCreate() {
     ChercheAide(QCoreApplication::applicationFilePath());
 
     VoieSerie = new ComPort(this);
+    Echanges = new TEchangeur(VoieSerie, this);
+    connect(Echanges, &TEchangeur::octetsLibres, this,
+            qOverload<const QByteArray&>(&TFormMain::VoieSerieTriggerAvail));
+    connect(Echanges, &TEchangeur::occupe, this, &TFormMain::Occupe);
     Timer = new QTimer(this);
     CreeControles();
     ConnecteControles();
@@ -340,5 +356,5 @@ void TFormMain::FormClose() {
         VoieSerie->WriteTraceAndLog();
     if (SpectroPret && AvecVerif)
         Spectro->sauveConfig();
-    VoieSerie->Close();
+    FermePort();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Echangeur.h"
 #include "link/EchecsInstrument.h"
 #include "link/VexomainAide.h"
 #include "util/Interactions.h"
@@ -14,7 +15,6 @@ class HelpKey;
 class HintWatcher;
 class QButtonGroup;
 class QComboBox;
-class QEventLoop;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
@@ -47,7 +47,7 @@ public:
     QString nomCourt;         // short model name: scan speed limit and trace file names
     quint16 hOui = 0;         // data trigger on "O", 0 when none
     quint16 hNon = 0;         // data trigger on "N", 0 when none
-    QByteArray ChaineLue;     // bytes received since last cleared, in arrival order
+    QByteArray ChaineLue;     // free bytes received since last cleared, in arrival order
     qint32 NumeroCom[NbreComMax + 1] = {}; // port number of each item of Comports
     bool fichierCHM = false;               // the help file exists
     FichiersAide Aide;                     // the help files looked for, the ".CHM" one first
@@ -98,6 +98,7 @@ public:
     QPushButton* BeerBtn = nullptr;
     QTimer* Timer = nullptr;
     ComPort* VoieSerie = nullptr;
+    TEchangeur* Echanges = nullptr; // the one owner of VoieSerie's exchanges
 
     // Mode and window. SetMode also writes the caption of the window in use afresh.
     void SetMode(Tmode Acq);
@@ -130,40 +131,24 @@ public:
     void DirectBtnClick();
     void ComBtnClick();
     void TimerTimer();
-    void VoieSerieTriggerAvail(ComPort* CP, quint16 Count);
+    // Free bytes from the line: the handshake's answers.
+    void VoieSerieTriggerAvail(const QByteArray& octets);
     void VoieSerieTriggerData(ComPort* CP, quint16 TriggerHandle);
     void initialisation();
 
-    // Instrument commands. SetLambda returns once the 7 bytes are queued; the instrument answers
-    // ESC on arrival. setZero (about 5.5 s at most) sets zeroAbs and is true when the blank was
-    // measured; a failed one keeps the previous zero. GetAbsorbance (about 2.5 s at most) gives
-    // the absorbance, or not-a-number when the reading failed. While they wait for "T" the user's
-    // input goes on (the port's events held back), then window messages pass while the value comes.
-    // Echec and RaisonEchec tell why the last of them gave no value. One command at a time: a call
-    // while another is in flight sends nothing and fails as Occupee.
-    void SetLambda(quint16 lambda);
-    bool setZero();
-    double GetAbsorbance();
-    TEchecCommande Echec = TEchecCommande::Aucun;
-    QString RaisonEchec; // for the user, e.g. "pas de fin de mesure en 2 s"; empty on success
-    bool CommandeEnCours() const { return commandeEnCours_; }
-    // The command in flight gives up at once (a window stopped or closed meanwhile).
-    void AbandonneCommande();
-
-    // The line back in step. Whoever gives an exchange up (Stop, closing, a time limit) says how
-    // many bytes of its reply may still come (-1: not known). Before the next command the rest
-    // of that reply is taken off the line, with no trigger firing on it: until it has come, or,
-    // its length not known, until the line has been quiet for a short time; a silent line holds
-    // the command back for about a second at most. SetLambda, setZero and GetAbsorbance do it
-    // themselves; a window sending its own command sends it with Envoie. False when the wait was
-    // given up, another exchange given up or the window closed meanwhile: the command is then
-    // not to be sent.
-    void ReponseAbandonnee(qint32 octetsDus);
-    bool RemetEnPhase();
-    // Bytes of the reply given up that the last RemetEnPhase let go unseen (the line stayed
-    // silent): should the instrument still send them, they come ahead of the new command's reply.
-    qint32 OctetsEnRetard() const { return enRetard_; }
-    bool Envoie(const QByteArray& commande);
+    // Instrument commands, each a request to Echanges: its outcome goes to `fin` once the
+    // instrument answered or failed, never for a request given up (Echanges->Abandonne). SetLambda
+    // is over on the instrument's ESC (with no time limit unless one is given, in ms). setZero
+    // (the "T" within about 5 s) sets zeroAbs when the blank was measured; a failed one keeps the
+    // previous zero. GetAbsorbance (the "T" within about 2 s) gives the absorbance in valeur, or
+    // not-a-number when the reading failed, with the reason. The value follows within 0.5 s.
+    // `contexte` is the object `fin` uses: once it is gone, the request counts as given up.
+    using TSuite = std::function<void(const TResultat&)>;
+    TEchangeur::TTicket SetLambda(quint16 lambda, TSuite fin = {},
+                                  qint64 limiteMs = TDemande::SansLimite,
+                                  QObject* contexte = nullptr);
+    TEchangeur::TTicket setZero(TSuite fin, QObject* contexte = nullptr);
+    TEchangeur::TTicket GetAbsorbance(TSuite fin, QObject* contexte = nullptr);
 
 signals:
     // The window was closed: the program ends.
@@ -194,26 +179,16 @@ private:
     void AppActivate();
     void AppHint(const QString& hint);
     void SilenceFinie(); // the instrument spoke, or the polling starts or stops
+    void Sonde();
 
     bool OuvrePort();
-    void SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite);
-    double LitValeur(qint32 limiteT, const QByteArray& commande);
-    double Valeur(qint32 limiteT, const QByteArray& commande);
-    void Echoue(TEchecCommande echec, qint32 limiteT);
-    void FinAttenteSiComplete();
+    void FermePort();
+    void Occupe(bool occupe);
 
     HintWatcher* Hints = nullptr;
     HelpKey* ToucheAide = nullptr;
     int ticksMuets_ = 0; // poll ticks in a row that found no byte received
     QGridLayout* ComportsGrille = nullptr;
-    QEventLoop* attente_ = nullptr; // the running SendAndWait, null when none
-    int attendus_ = 0;              // bytes it waits for
-    bool commandeEnCours_ = false;  // a zero or a reading is on the line
-    bool abandon_ = false;          // the command in flight is to give up
-    bool horsPhase_ = false;        // a reply given up may still be coming
-    qint32 octetsDus_ = 0;          // its bytes still to come, -1 when not known
-    qint32 enRetard_ = 0;           // see OctetsEnRetard
-    quint32 abandons_ = 0;          // exchanges given up so far
 };
 
 extern TFormMain* FormMain;

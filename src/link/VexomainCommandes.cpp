@@ -4,12 +4,8 @@
 #include "config/Vexocfg.h"
 #include "link/Vexomain.h"
 #include "link/VexomainProtocole.h"
-#include "platform/ComPort.h"
 #include "platform/Ticks.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -20,32 +16,19 @@ constexpr qint32 LimiteMesure = 36; // ticks for the "T" of a measurement, about
 constexpr qint32 LimiteZero = 90;   // ticks for the "T" of a blank, about 5 s
 constexpr qint32 LimiteLecture = 9; // ticks for the 3 bytes of a value, about 0.5 s
 
-// The busy cursor for the length of a command.
-class CurseurOccupe {
-public:
-    CurseurOccupe() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CurseurOccupe() { QApplication::restoreOverrideCursor(); }
-    CurseurOccupe(const CurseurOccupe&) = delete;
-    CurseurOccupe& operator=(const CurseurOccupe&) = delete;
-};
-
-// Why a command gave no value, from what its waits saw: given up, a value, the line gone, no "T",
-// or a value reply of the wrong length.
-TEchecCommande EchecDe(bool abandon, bool termine, double valeur, bool rienLu, bool ouvert) {
-    if (abandon)
-        return TEchecCommande::Abandonnee;
-    if (!std::isnan(valeur))
-        return TEchecCommande::Aucun;
-    if (!ouvert)
-        return TEchecCommande::LiaisonCoupee;
-    if (!termine)
-        return TEchecCommande::SansFin;
-    return rienLu ? TEchecCommande::SansValeur : TEchecCommande::ReponseFausse;
+// A wait of n ticks ends once more than n ticks have passed.
+constexpr qint64 TicksEnMs(qint32 ticks) {
+    return qint64(ticks + 1) * TickMs;
 }
 
-// The bytes of a value reply still to come once `recus` have: none known past its length.
-qint32 OctetsRestants(qsizetype recus) {
-    return recus < Protocole::LongueurValeur ? qint32(Protocole::LongueurValeur - recus) : -1;
+TDemande DemandeValeur(const QByteArray& commande, qint32 limiteT) {
+    TDemande d;
+    d.octets = commande;
+    d.reponse = TReponse::Valeur;
+    d.limiteMs = TicksEnMs(limiteT);
+    d.silenceMs = TicksEnMs(LimiteLecture);
+    d.limiteTicks = limiteT;
+    return d;
 }
 
 } // namespace
@@ -81,124 +64,54 @@ QByteArray CommandeDeplacement(quint16 lambda) {
     return commande;
 }
 
-void TFormMain::SetLambda(quint16 lambda) {
-    if (!RemetEnPhase())
-        return;
-    ChaineLue.clear();
+TDemande DemandeDeplacement(quint16 lambda, qint64 limiteMs) {
+    TDemande d;
+    d.octets = CommandeDeplacement(lambda);
+    d.reponse = TReponse::Esc;
+    d.limiteMs = limiteMs;
+    d.limiteTicks = limiteMs < 0 ? 0 : qint32(limiteMs / TickMs);
+    return d;
+}
+
+TDemande DemandeMesure() {
+    return DemandeValeur(Protocole::Mesure, LimiteMesure);
+}
+
+TDemande DemandeZero() {
+    return DemandeValeur(Protocole::Zero, LimiteZero);
+}
+
+TEchangeur::TTicket TFormMain::SetLambda(quint16 lambda, TSuite fin, qint64 limiteMs,
+                                         QObject* contexte) {
     LambdaInstrument = lambda;
-    VoieSerie->PutString(CommandeDeplacement(lambda));
+    TDemande d = DemandeDeplacement(lambda, limiteMs);
+    d.fin = std::move(fin);
+    d.contexte = contexte;
+    return Echanges->Demande(std::move(d));
 }
 
-bool TFormMain::Envoie(const QByteArray& commande) {
-    if (!RemetEnPhase())
-        return false;
-    VoieSerie->PutString(commande);
-    return true;
+TEchangeur::TTicket TFormMain::GetAbsorbance(TSuite fin, QObject* contexte) {
+    TDemande d = DemandeMesure();
+    d.contexte = contexte;
+    d.fin = [this, fin = std::move(fin)](const TResultat& r) {
+        TResultat lu = r;
+        lu.valeur = AbsorbanceLue(r.valeur, zeroAbs, Spectro->RetirerZero);
+        if (fin)
+            fin(lu);
+    };
+    return Echanges->Demande(std::move(d));
 }
 
-double TFormMain::GetAbsorbance() {
-    const CurseurOccupe curseur;
-    return AbsorbanceLue(LitValeur(LimiteMesure, Protocole::Mesure), zeroAbs, Spectro->RetirerZero);
-}
-
-bool TFormMain::setZero() {
-    const CurseurOccupe curseur;
-    // A blank that failed keeps the previous zero: every later reading keeps its correction.
-    const double valeur = LitValeur(LimiteZero, Protocole::Zero);
-    if (std::isnan(valeur))
-        return false;
-    zeroAbs = ZeroLu(valeur);
-    return true;
-}
-
-void TFormMain::AbandonneCommande() {
-    if (!commandeEnCours_)
-        return;
-    abandon_ = true;
-    if (attente_)
-        attente_->quit();
-}
-
-double TFormMain::LitValeur(qint32 limiteT, const QByteArray& commande) {
-    // Two commands never mix on the line.
-    if (commandeEnCours_) {
-        Echoue(TEchecCommande::Occupee, limiteT);
-        return NaN;
-    }
-    commandeEnCours_ = true;
-    abandon_ = false;
-    const double valeur = Valeur(limiteT, commande);
-    commandeEnCours_ = false;
-    abandon_ = false;
-    return valeur;
-}
-
-double TFormMain::Valeur(qint32 limiteT, const QByteArray& commande) {
-    // A closed port gives no reading: no point waiting for it.
-    if (!VoieSerie->IsOpen()) {
-        Echoue(TEchecCommande::LiaisonCoupee, limiteT);
-        return NaN;
-    }
-    if (!RemetEnPhase()) {
-        Echoue(TEchecCommande::Abandonnee, limiteT);
-        return NaN;
-    }
-    ChaineLue.clear();
-    VoieSerie->FlushInBuffer();
-    VoieSerie->PutString(commande);
-    // The user's input goes on during the wait, so that a Stop gives the wait up; the serial
-    // events stay held back.
-    const bool termine =
-        VoieSerie->WaitForString(Protocole::Termine, limiteT, false, [this] { return !abandon_; });
-    if (termine && !abandon_)
-        SendAndWait(Protocole::Lecture, Protocole::LongueurValeur, LimiteLecture);
-    const double valeur = termine ? ValeurReponse(ChaineLue) : NaN;
-    const TEchecCommande echec =
-        EchecDe(abandon_, termine, valeur, ChaineLue.isEmpty(), VoieSerie->IsOpen());
-    // What the instrument still owes: its "T", the rest of the value, or a reply grown past it.
-    if (echec != TEchecCommande::Aucun && echec != TEchecCommande::LiaisonCoupee)
-        ReponseAbandonnee(!termine ? 1 : OctetsRestants(ChaineLue.size()));
-    Echoue(echec, limiteT);
-    return echec == TEchecCommande::Aucun ? valeur : NaN;
-}
-
-void TFormMain::Echoue(TEchecCommande echec, qint32 limiteT) {
-    Echec = echec;
-    RaisonEchec = TexteEchec(echec, limiteT);
-}
-
-void TFormMain::SendAndWait(const QByteArray& envoi, quint8 n, qint32 limite) {
-    ChaineLue.clear();
-    VoieSerie->FlushInBuffer();
-    VoieSerie->PutString(envoi);
-
-    // The wait ends once more than `limite` ticks have passed, or as soon as the data-available
-    // handler has collected n bytes.
-    const qint64 fin = (qint64(TickCount()) + std::max(limite, 0) + 1) * TickMs;
-    QEventLoop boucle;
-    QTimer limiteur;
-    limiteur.setSingleShot(true);
-    limiteur.setTimerType(Qt::PreciseTimer);
-    connect(&limiteur, &QTimer::timeout, &boucle, [&] {
-        const qint64 reste = fin - TickClockMs();
-        if (reste > 0)
-            limiteur.start(int(reste));
-        else
-            boucle.quit();
-    });
-    limiteur.start(int(std::max<qint64>(fin - TickClockMs(), 0)));
-
-    QEventLoop* const precedente = attente_;
-    const int attendusPrecedents = attendus_;
-    attente_ = &boucle;
-    attendus_ = n;
-    if (ChaineLue.size() != n && VoieSerie->IsOpen())
-        boucle.exec();
-    attente_ = precedente;
-    attendus_ = attendusPrecedents;
-}
-
-void TFormMain::FinAttenteSiComplete() {
-    if (attente_ && ChaineLue.size() == attendus_)
-        attente_->quit();
+TEchangeur::TTicket TFormMain::setZero(TSuite fin, QObject* contexte) {
+    TDemande d = DemandeZero();
+    d.contexte = contexte;
+    d.fin = [this, fin = std::move(fin)](const TResultat& r) {
+        // A blank that failed keeps the previous zero: every later reading keeps its correction.
+        TResultat lu = r;
+        if (r.Reussi())
+            lu.valeur = zeroAbs = ZeroLu(r.valeur);
+        if (fin)
+            fin(lu);
+    };
+    return Echanges->Demande(std::move(d));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "link/Echangeur.h"
+
 #include <QByteArray>
 
-// The arithmetic of the instrument's replies, apart from the serial line.
+// The arithmetic of the instrument's replies and the requests of its commands, apart from the
+// serial line.
 
 // The absorbance of a value reply (an uninterpreted byte, then the raw value high byte first,
 // divided by 10000); not-a-number unless the reply has exactly 3 bytes.
@@ -17,3 +20,10 @@ double ZeroLu(double valeur);
 
 // The 7 bytes that move the monochromator to `lambda` nm.
 QByteArray CommandeDeplacement(quint16 lambda);
+
+// The requests: a move answered by ESC once the monochromator has arrived (no time limit unless
+// given, in ms); a measurement (ESC "2", "T" within about 2 s) or a blank (ESC "0", "T" within
+// about 5 s), each followed by "E" and its 3-byte value within about 0.5 s.
+TDemande DemandeDeplacement(quint16 lambda, qint64 limiteMs = TDemande::SansLimite);
+TDemande DemandeMesure();
+TDemande DemandeZero();

@@ -10,9 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,9 +29,6 @@ QString NumeroPort(const ComPort* port) {
 } // namespace
 
 void TFormMain::InstalleGestionnaires() {
-    VoieSerie->OnTriggerAvail = [this](ComPort* CP, quint16 Count) {
-        VoieSerieTriggerAvail(CP, Count);
-    };
     VoieSerie->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
         VoieSerieTriggerData(CP, TriggerHandle);
     };
@@ -64,6 +59,12 @@ bool TFormMain::OuvrePort() {
         return false;
     }
     return VoieSerie->IsOpen();
+}
+
+// Whatever was asked of the instrument ends with the line.
+void TFormMain::FermePort() {
+    VoieSerie->Close();
+    Echanges->PortFerme();
 }
 
 void TFormMain::AppliqueFamille() {
@@ -124,13 +125,18 @@ void TFormMain::TimerTimer() {
     if (SpectroPret)
         initialisation();
     else
-        VoieSerie->PutString(Protocole::Sondage);
+        Sonde();
 }
 
-void TFormMain::VoieSerieTriggerAvail(ComPort* CP, quint16 Count) {
-    for (quint16 i = 0; i < Count && CP->CharReady(); ++i)
-        ChaineLue.append(CP->GetChar());
-    FinAttenteSiComplete();
+// The poll's answer comes among the free bytes.
+void TFormMain::Sonde() {
+    TDemande sondage;
+    sondage.octets = Protocole::Sondage;
+    Echanges->Demande(std::move(sondage));
+}
+
+void TFormMain::VoieSerieTriggerAvail(const QByteArray& octets) {
+    ChaineLue.append(octets);
 }
 
 void TFormMain::VoieSerieTriggerData(ComPort*, quint16 TriggerHandle) {
@@ -183,7 +189,7 @@ void TFormMain::ComportsClick() {
     if (i < 0)
         return;
     const bool ouvert = VoieSerie->IsOpen();
-    VoieSerie->Close();
+    FermePort();
     VoieSerie->SetComNumber(NumeroCom[i]);
     Spectro->ComNumber = NumeroCom[i];
     SilenceFinie();
@@ -196,7 +202,7 @@ void TFormMain::ComportsClick() {
 
 void TFormMain::RetourAttente(const QString& message) {
     Timer->stop();
-    VoieSerie->Close();
+    FermePort();
     RetireDeclencheurs();
     ChaineLue.clear();
     SpectroPret = false;
@@ -212,7 +218,6 @@ void TFormMain::ComBtnClick() {
     if (!ComBtn->isEnabled())
         return;
     Timer->stop();
-    QCoreApplication::processEvents();
     if (ComCfgDlg) {
         ComCfgDlg->SuitEntree(ListeSpectro->currentIndex());
         if (ComCfgDlg->exec() == QDialog::Accepted) {
@@ -231,9 +236,7 @@ void TFormMain::ComBtnClick() {
 }
 
 void TFormMain::VoieSerieFermee() {
-    // The instrument hung up: the link goes back to the start page; a wait in progress ends.
-    if (attente_)
-        attente_->quit();
+    // The instrument hung up: the link goes back to the start page.
     RetourAttente(QStringLiteral("Liaison interrompue sur COM") + NumeroPort(VoieSerie));
     SetMode(AcquisitionEnCours);
 }

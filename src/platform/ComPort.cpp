@@ -1,8 +1,6 @@
 #include "platform/ComPort.h"
 
 #include "platform/PortMap.h"
-#include "platform/Ticks.h"
-#include "util/Attente.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -106,57 +104,6 @@ void ComPort::FlushInBuffer() {
     LogEvent([&] { return QStringLiteral("flush input"); });
 }
 
-bool ComPort::WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase,
-                            const std::function<bool()>& between) {
-    if (s.isEmpty())
-        return true;
-    const qint64 deadline = (qint64(TickCount()) + std::max(ticks, 0) + 1) * TickMs;
-    QByteArray seen;
-    bool found = false;
-    waiting_ = true;
-    if (between) {
-        // The port's read notifier, the thread's events and the deadline wake the wait; the bytes
-        // stay with it, as the port's own events are held back meanwhile.
-        AttendEvenements(
-            [&] {
-                found = TakeUpTo(s, ignoreCase, seen);
-                // `between` may itself let through events that close the port.
-                return found || !IsOpen() || !between() || !IsOpen();
-            },
-            QDeadlineTimer(deadline - TickClockMs(), Qt::PreciseTimer));
-    } else {
-        while (!(found = TakeUpTo(s, ignoreCase, seen))) {
-            const qint64 remaining = deadline - TickClockMs();
-            if (!IsOpen() || remaining <= 0)
-                break;
-            if (serial_.bytesAvailable() == 0)
-                serial_.waitForReadyRead(int(remaining));
-        }
-    }
-    waiting_ = false;
-    Record(SerialTrace::Direction::Received, seen);
-    LogEvent([&] {
-        return QStringLiteral("wait for %1: %2").arg(HexBytes(s), found ? "found" : "timed out");
-    });
-    if (unseen_ > 0 || serial_.bytesAvailable() > 0)
-        QueueDelivery();
-    return found;
-}
-
-bool ComPort::TakeUpTo(const QByteArray& s, bool ignoreCase, QByteArray& seen) {
-    const qsizetype before = inBuffer_.size();
-    PullFromPort();
-    unseen_ += inBuffer_.size() - before;
-    while (!inBuffer_.isEmpty()) {
-        seen.append(inBuffer_.front());
-        inBuffer_.remove(0, 1);
-        unseen_ = std::min(unseen_, inBuffer_.size());
-        if (StreamEndsWith(seen, s, ignoreCase))
-            return true;
-    }
-    return false;
-}
-
 quint16 ComPort::AddDataTrigger(const QByteArray& s, bool ignoreCase) {
     const quint16 handle = triggers_.Add(s, ignoreCase);
     LogEvent([&] { return QStringLiteral("add trigger %1 on %2").arg(handle).arg(HexBytes(s)); });
@@ -184,6 +131,15 @@ char ComPort::GetChar() {
     return c;
 }
 
+QByteArray ComPort::GetAll() {
+    QByteArray all;
+    all.swap(inBuffer_);
+    unseen_ = 0;
+    if (serial_.bytesAvailable() > 0)
+        QueueDelivery();
+    return all;
+}
+
 int ComPort::InBuffUsed() {
     return int(inBuffer_.size());
 }
@@ -197,9 +153,8 @@ void ComPort::WriteTraceAndLog() {
 
 void ComPort::OnReadyRead() {
     // Delivered from the event loop rather than from inside the port's own signal, so that a
-    // handler may process events, wait or close the port.
-    if (!waiting_)
-        QueueDelivery();
+    // handler may close the port or replace itself.
+    QueueDelivery();
 }
 
 void ComPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
@@ -241,7 +196,7 @@ qsizetype ComPort::PullFromPort() {
 
 void ComPort::DeliverReceived() {
     deliveryQueued_ = false;
-    if (waiting_ || !IsOpen())
+    if (!IsOpen())
         return;
     unseen_ += PullFromPort();
     if (unseen_ == 0)

@@ -45,14 +45,6 @@ public:
     void PutString(const QByteArray& s);
     // Drops every byte received but not yet read, the system's included.
     void FlushInBuffer();
-    // Reads until the stream holds s, for at most `ticks` ticks of TickMs (the wait ends once more
-    // than `ticks` ticks have passed). Bytes up to s are consumed and dropped; later ones stay
-    // buffered. No event of the port is delivered meanwhile; the held-back ones follow from the
-    // event loop. Without `between` nothing else runs either. With it, the thread's other events
-    // (the user's input, timers) are handled during the wait, which sleeps until bytes come, an
-    // event comes or the time is up, and asks `between` after each wake-up whether to go on.
-    bool WaitForString(const QByteArray& s, qint32 ticks, bool ignoreCase = false,
-                       const std::function<bool()>& between = {});
 
     // Returns the trigger's handle (from 1 up; 0 for an empty string).
     quint16 AddDataTrigger(const QByteArray& s, bool ignoreCase);
@@ -61,6 +53,8 @@ public:
     bool CharReady();
     // The next buffered byte; 0 when none is waiting.
     char GetChar();
+    // Every buffered byte, taken out of the buffer.
+    QByteArray GetAll();
     int InBuffUsed();
 
     std::function<void(ComPort* CP, quint16 Count)> OnTriggerAvail;        // data available
@@ -83,8 +77,6 @@ private:
     void QueueDelivery();
     void DeliverReceived();
     qsizetype PullFromPort();
-    // Moves the bytes received into `seen` up to the end of s; true once `seen` ends with it.
-    bool TakeUpTo(const QByteArray& s, bool ignoreCase, QByteArray& seen);
     void DispatchTriggers(const QList<quint16>& fired);
     void DispatchAvailable();
     void HandleHangUp();
@@ -102,7 +94,6 @@ private:
     qsizetype unseen_ = 0; // bytes at the end of inBuffer_ not yet offered to triggers and events
     quint32 comNumber_ = 0;
     qint32 baud_ = 4800;
-    bool waiting_ = false;
     bool deliveryQueued_ = false;
     bool hangUp_ = false;
     bool settingLines_ = false;

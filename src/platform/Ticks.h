@@ -1,12 +1,4 @@
 #pragma once
 
-#include <QtGlobal>
-
-// The serial component's clock: time-outs are counted in ticks of 55 ms.
+// The instrument's time limits are counted in ticks of 55 ms, as the user reads them.
 constexpr int TickMs = 55;
-
-// Ticks since an arbitrary fixed origin, from a monotonic millisecond clock (never goes back).
-quint32 TickCount();
-
-// The monotonic clock in milliseconds behind TickCount(), for waits that must end on a tick.
-qint64 TickClockMs();

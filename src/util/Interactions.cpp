@@ -1,23 +1,19 @@
 #include "util/Interactions.h"
 
+#include "util/Clock.h"
 #include "util/Ecran.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 
 namespace {
 
+// The program's one clock, the one its instrument exchanges read too.
 qint64 HorlogeMonotone() {
-    static QElapsedTimer depart = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return depart.elapsed();
+    return SteadyClock()->NowMs();
 }
 
 QMessageBox::StandardButton BoiteCentree(QWidget* parent, QMessageBox::Icon icone,

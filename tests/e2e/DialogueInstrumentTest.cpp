@@ -10,6 +10,7 @@
 #include "support/Attente.h"
 #include "support/Clavier.h"
 #include "support/EtatProgramme.h"
+#include "support/Lectures.h"
 #include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
 #include "util/Talutil.h"
@@ -176,10 +177,10 @@ protected:
     void DemarreEtLit(int numero, double& blanc, double& lecture) {
         ASSERT_NO_FATAL_FAILURE(Demarre(numero, {"--zero", "program"}));
         ASSERT_NO_FATAL_FAILURE(DemarreDirect());
-        FormMain->setZero();
+        FaitZero();
         blanc = FormMain->zeroAbs;
         ASSERT_GT(blanc, 0.01);
-        lecture = FormMain->GetAbsorbance();
+        lecture = LitAbsorbance();
         ASSERT_TRUE(std::isfinite(lecture));
     }
 
@@ -318,9 +319,9 @@ TEST_P(ZeroPuisOK, TheNextStartSubtractsTheBlankExactlyWhenTheBoxIsUnticked) {
     EXPECT_FALSE(FormMain->VoieSerie->IsOpen());
 
     ASSERT_NO_FATAL_FAILURE(DemarreDirect());
-    FormMain->setZero();
+    FaitZero();
     EXPECT_NEAR(FormMain->zeroAbs, blanc, Precision);
-    EXPECT_NEAR(FormMain->GetAbsorbance(), avant + c.signeZero * blanc, Precision);
+    EXPECT_NEAR(LitAbsorbance(), avant + c.signeZero * blanc, Precision);
     EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
 }
 
@@ -423,7 +424,7 @@ TEST_P(AnnulationApresModification, TheListTheCaptionAndTheReadingsAgreeOnOneEnt
     EXPECT_EQ(FormMain->windowTitle(), c.courant + " prêt");
     EXPECT_EQ(FormMain->VoieSerie->Baud(), c.baud);
     ASSERT_TRUE(PagePret());
-    EXPECT_NEAR(FormMain->GetAbsorbance(), avant + c.signeZero * blanc, Precision);
+    EXPECT_NEAR(LitAbsorbance(), avant + c.signeZero * blanc, Precision);
     EXPECT_TRUE(temoin.Messages.isEmpty()) << temoin.Messages.join('\n').toStdString();
 }
 
@@ -434,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(DialogueInstrument, AnnulationApresModification,
 TEST_F(DialogueInstrument, CancelAfterBrowsingGoesOnWithTheEntryTheListShows) {
     ASSERT_NO_FATAL_FAILURE(Demarre(0, {"--zero", "program"}));
     ASSERT_NO_FATAL_FAILURE(DemarreDirect());
-    FormMain->setZero();
+    FaitZero();
     ASSERT_GT(FormMain->zeroAbs, 0.01);
-    const double avant = FormMain->GetAbsorbance();
+    const double avant = LitAbsorbance();
 
     QString parcouru;
     Dialogue(Ouverture::Clavier, [&parcouru](TComCfgDlg& dlg) {
@@ -449,7 +450,7 @@ TEST_F(DialogueInstrument, CancelAfterBrowsingGoesOnWithTheEntryTheListShows) {
     EXPECT_EQ(FormMain->ListeSpectro->currentText(), "V.exo \"ancien\"");
     EXPECT_EQ(FormMain->windowTitle(), "V.exo \"ancien\" prêt");
     EXPECT_EQ(FormMain->VoieSerie->Baud(), 4800);
-    EXPECT_NEAR(FormMain->GetAbsorbance(), avant, Precision);
+    EXPECT_NEAR(LitAbsorbance(), avant, Precision);
 
     QString rouvert;
     Dialogue(Ouverture::Bouton, [&rouvert](TComCfgDlg& dlg) {

@@ -204,11 +204,18 @@ protected:
         p.start(programme, {option, maison.filePath("acquisition")});
         EXPECT_TRUE(p.waitForStarted());
         const bool enCours = WaitFor([&] { return assez(Octets(journal)); }, 30000);
+        // A program already ended has no process left to stop: 0 would stop the test's group.
+        const pid_t pid = pid_t(p.processId());
+        if (pid <= 0) {
+            ADD_FAILURE() << "ended before it was stopped: "
+                          << p.readAllStandardError().toStdString();
+            return {};
+        }
         // Stopped first, so that what it had stored is known before it is killed.
-        ::kill(pid_t(p.processId()), SIGSTOP);
-        const QList<qint64> enfants = Enfants(p.processId());
+        ::kill(pid, SIGSTOP);
+        const QList<qint64> enfants = Enfants(pid);
         const QByteArray stocke = Octets(journal);
-        ::kill(pid_t(p.processId()), SIGKILL);
+        ::kill(pid, SIGKILL);
         EXPECT_TRUE(p.waitForFinished());
         for (qint64 enfant : enfants)
             ::kill(pid_t(enfant), SIGTERM);

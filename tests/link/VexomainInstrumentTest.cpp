@@ -4,6 +4,7 @@
 #include "config/Vexocfg.h"
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
+#include "support/Lectures.h"
 #include "support/VirtualInstrument.h"
 
 #include <QLabel>
@@ -63,12 +64,12 @@ TEST_F(AvecInstrument, CommandsReachTheInstrumentAndReadingsComeBack) {
     FormMain->DirectBtnClick();
     FormMain->SetLambda(500);
     ASSERT_TRUE(virtuel->waitForCommands(1));
-    FormMain->setZero();
+    FaitZero();
     EXPECT_NEAR(FormMain->zeroAbs, 0.8, 1e-12);
     Spectro->RetirerZero = false;
-    EXPECT_NEAR(FormMain->GetAbsorbance(), 0.8, 1e-12);
+    EXPECT_NEAR(LitAbsorbance(), 0.8, 1e-12);
     Spectro->RetirerZero = true;
-    EXPECT_NEAR(FormMain->GetAbsorbance(), 0, 1e-12);
+    EXPECT_NEAR(LitAbsorbance(), 0, 1e-12);
     ASSERT_TRUE(virtuel->waitForCommands(7));
     EXPECT_EQ(virtuel->log(),
               QStringList({"1B 31 01 F4 01 4A FF\tmove", "1B 30\tzero", "45\tread",
@@ -78,7 +79,7 @@ TEST_F(AvecInstrument, CommandsReachTheInstrumentAndReadingsComeBack) {
 TEST_F(AvecInstrument, AnInstrumentThatHangsUpMidReadingGivesNoReading) {
     Demarre({"--fault", "hangup", "--fault-on", "read"});
     FormMain->DirectBtnClick();
-    EXPECT_TRUE(std::isnan(FormMain->GetAbsorbance()));
+    EXPECT_TRUE(std::isnan(LitAbsorbance()));
     ASSERT_TRUE(Attend([] { return !PagePret(); }));
     EXPECT_EQ(FormMain->LabelWait->text(), "Liaison interrompue sur COM50");
     EXPECT_FALSE(FormMain->VoieSerie->IsOpen());

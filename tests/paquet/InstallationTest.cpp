@@ -182,9 +182,10 @@ namespace {
 // The windows of the program over an installation of its build.
 class GuideInstalle : public FenetresDuProgramme {
 protected:
+    // The windows first: their TearDown runs whatever happens here.
     void SetUp() override {
-        ASSERT_TRUE(installation.Reussie()) << installation.Journal().erreurs.toStdString();
         FenetresDuProgramme::SetUp();
+        ASSERT_TRUE(installation.Reussie()) << installation.Journal().erreurs.toStdString();
         guide = Lit(installation.Chemin("/share/vexopc/guide/index.html"));
     }
 

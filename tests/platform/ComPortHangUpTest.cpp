@@ -4,11 +4,8 @@
 
 #include <QFileInfo>
 #include <QTimer>
-#include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 struct HangUpWatch {
     int closed = 0;
@@ -33,19 +30,15 @@ QString OpenError(ComPort& port) {
 
 using ComPortHangUp = ComPortFixture;
 
-TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
+// With a command on the line, as while the instrument measures: the port closes once, the loop
+// goes on and the device has gone with its link.
+TEST_F(ComPortHangUp, ClosesThePortOnceAndTheLoopGoesOn) {
     HangUpWatch watch;
     watch.Attach(port);
     const QString device = pty.LinkPath();
     port.PutString("\x1b\x32");
-    std::thread instrument([this] {
-        std::this_thread::sleep_for(100ms);
-        pty.HangUp();
-    });
-    const bool found = port.WaitForString("T", 36);
-    instrument.join();
-    EXPECT_FALSE(found);
-    EXPECT_FALSE(port.IsOpen());
+    pty.HangUp();
+    ASSERT_TRUE(WaitFor([&] { return watch.closed > 0; }));
     bool timerRan = false;
     QTimer::singleShot(50, [&] { timerRan = true; });
     RunEventsFor(200);
@@ -56,17 +49,6 @@ TEST_F(ComPortHangUp, DuringAWaitClosesThePortOnceAndTheLoopGoesOn) {
     const QString error = OpenError(port);
     EXPECT_TRUE(error.contains(device) && error.contains("No such file or directory"))
         << error.toStdString();
-}
-
-TEST_F(ComPortHangUp, WhileIdleIsReportedOnce) {
-    HangUpWatch watch;
-    watch.Attach(port);
-    pty.HangUp();
-    ASSERT_TRUE(WaitFor([&] { return watch.closed > 0; }));
-    RunEventsFor(100);
-    EXPECT_EQ(watch.closed, 1);
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(OpenError(port).isEmpty());
 }
 
 TEST(ComPortInstrument, HangUpInTheMiddleOfAReadingClosesThePortAndTheNextOpenFails) {
@@ -80,10 +62,10 @@ TEST(ComPortInstrument, HangUpInTheMiddleOfAReadingClosesThePortAndTheNextOpenFa
     port.Open();
     port.FlushInBuffer();
     port.PutString("\x1b\x32");
-    EXPECT_FALSE(port.WaitForString("T", 36));
     ASSERT_TRUE(WaitFor([&] { return watch.closed > 0; }));
     RunEventsFor(100);
     EXPECT_EQ(watch.closed, 1);
+    EXPECT_EQ(watch.available, 0);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(QFileInfo::exists(instrument.link()));
     const QString error = OpenError(port);

@@ -71,26 +71,6 @@ TEST_F(ComPortWithInstrument, PointByPointReadingCollectsTheTAndTheValue) {
     }
 }
 
-// The blocking reading: wait for "T" without events, then collect the value from the events.
-TEST_F(ComPortWithInstrument, BlockingReadingFindsTheTThenTheValue) {
-    Start({"--raw", "1F40"});
-    QByteArray chaineLue;
-    port.OnTriggerAvail = [&](ComPort* cp, quint16 count) {
-        for (quint16 i = 0; i < count && cp->CharReady(); ++i)
-            chaineLue += cp->GetChar();
-    };
-    for (int i = 0; i < 3; ++i) {
-        port.FlushInBuffer();
-        port.PutString("\x1b\x32");
-        ASSERT_TRUE(port.WaitForString("T", 36));
-        chaineLue.clear();
-        port.FlushInBuffer();
-        port.PutString("E");
-        ASSERT_TRUE(WaitFor([&] { return chaineLue.size() >= 3; }));
-        EXPECT_EQ(chaineLue.toHex(' '), Reading0_8.toHex(' '));
-    }
-}
-
 TEST_F(ComPortWithInstrument, ScanBlockArrivesWholeAcrossDataEvents) {
     // The block comes in pieces 30 ms apart, as a slow line delivers it.
     Start({"--raw", "0064", "--time-scale", "0.001", "--fault", "split", "--fault-on", "scan",

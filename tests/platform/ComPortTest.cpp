@@ -1,5 +1,4 @@
 #include "ComPortFixture.h"
-#include "platform/Ticks.h"
 #include "support/Attente.h"
 
 #include <QSerialPort>
@@ -110,73 +109,19 @@ TEST_F(ComPortLine, FlushDropsBytesNotYetRead) {
     EXPECT_EQ(port.InBuffUsed(), 0);
 }
 
-struct WaitCase {
-    const char* before; // on the line before the wait starts
-    const char* wanted;
-    bool ignoreCase;
-    bool found;
-    const char* left; // still buffered after the wait
-};
-
-void PrintTo(const WaitCase& c, std::ostream* os) {
-    *os << "\"" << c.wanted << "\" in \"" << c.before << "\""
-        << (c.ignoreCase ? " folding case" : "");
-}
-
-class ComPortWait : public ComPortFixture, public ::testing::WithParamInterface<WaitCase> {};
-
-TEST_P(ComPortWait, ConsumesUpToTheStringAndKeepsTheRest) {
-    const WaitCase& c = GetParam();
-    pty.Write(c.before);
-    EXPECT_EQ(port.WaitForString(c.wanted, 2, c.ignoreCase), c.found);
-    EXPECT_EQ(ReadAll(port), QByteArray(c.left));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ComPortWait,
-                         ::testing::Values(WaitCase{"T", "T", false, true, ""},
-                                           WaitCase{"xxT", "T", false, true, ""},
-                                           WaitCase{"abTde", "T", false, true, "de"},
-                                           WaitCase{"t", "T", false, false, ""},
-                                           WaitCase{"t00", "T", true, true, "00"},
-                                           WaitCase{"12oK34", "OK", true, true, "34"},
-                                           WaitCase{"12oK34", "OK", false, false, ""},
-                                           WaitCase{"", "T", false, false, ""}));
-
-TEST_F(ComPortLine, WaitEndsAfterItsTicksAndAReplyArrivingLaterIsFoundByTheNextWait) {
-    std::thread instrument([this] {
-        std::this_thread::sleep_for(400ms);
-        pty.Write("T");
-    });
-    const bool early = port.WaitForString("T", 2);
-    const bool later = port.WaitForString("T", 36);
-    instrument.join();
-    EXPECT_FALSE(early);
-    EXPECT_TRUE(later);
-}
-
-TEST_F(ComPortLine, WaitFindsAReplyArrivingWhileItWaits) {
-    std::thread instrument([this] {
-        std::this_thread::sleep_for(50ms);
-        pty.Write("xy");
-        std::this_thread::sleep_for(50ms);
-        pty.Write("zT12");
-    });
-    const bool found = port.WaitForString("T", 36);
-    instrument.join();
-    EXPECT_TRUE(found);
-    WaitFor([&] { return port.InBuffUsed() == 2; }, 200);
-    EXPECT_EQ(ReadAll(port), QByteArray("12"));
-}
-
-TEST_F(ComPortLine, DeliversNoEventWhileWaitingAndTheHeldBackBytesAfterwards) {
-    EventRecorder recorder;
-    recorder.Attach(port);
-    port.AddDataTrigger("T", false);
-    pty.Write("aTb");
-    ASSERT_TRUE(port.WaitForString("T", 36));
-    EXPECT_TRUE(recorder.events.isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return !recorder.events.isEmpty(); }));
-    EXPECT_EQ(recorder.events, QStringList{"avail 1 b"});
+TEST_F(ComPortLine, GetAllTakesEveryBufferedByteAndMakesRoomForTheRest) {
+    QByteArray sent;
+    for (int i = 0; i < 5000; ++i)
+        sent += char('A' + i % 26);
+    port.OnTriggerAvail = [](ComPort*, quint16) {};
+    EXPECT_TRUE(port.GetAll().isEmpty());
+    pty.Write(sent);
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == ComPort::BufferSize; }));
+    EXPECT_EQ(port.GetAll(), sent.left(ComPort::BufferSize));
+    EXPECT_FALSE(port.CharReady());
+    ASSERT_TRUE(WaitFor([&] { return port.InBuffUsed() == sent.size() - ComPort::BufferSize; }));
+    EXPECT_EQ(port.GetAll(), sent.mid(ComPort::BufferSize));
+    EXPECT_EQ(port.InBuffUsed(), 0);
 }
 
 TEST(ComPortOpen, ReportsWhyThePortCannotBeOpened) {
@@ -208,11 +153,4 @@ TEST_F(ComPortLine, ClosedPortSendsNothingAndReopens) {
     port.Open();
     port.PutString("E");
     EXPECT_EQ(pty.Read(2, 200), QByteArray("E"));
-}
-
-TEST(Ticks, CountTheMonotonicClockIn55MillisecondSteps) {
-    EXPECT_EQ(TickMs, 55);
-    const qint64 ms = TickClockMs();
-    EXPECT_LE(quint32(ms / TickMs), TickCount());
-    EXPECT_GE(quint32(ms / TickMs) + 1, TickCount());
 }

@@ -3,8 +3,10 @@
 // virtual instrument answering slowly, checked after every step: no command reached the
 // instrument before it had answered the one before (or the window gave that one up), every point
 // stored is a reading the instrument sent, at a wavelength the instrument was sent to, and no
-// error box. VEXO_SINGE_PAS (steps per window) and VEXO_SINGE_GRAINE (the seed) make longer or
-// other runs.
+// error box. The boxes the window opens (the marker's text, "Impression ?", the Beer-Lambert mode
+// dialog, a message, a question) stay open for a few steps, the run going on meanwhile, as a
+// user's would. VEXO_SINGE_PAS (steps per window and seed) and VEXO_SINGE_GRAINE (one seed in
+// place of the usual ones) make longer or other runs.
 #include "config/Vexocfg.h"
 #include "modes/auto/Vexoauto.h"
 #include "modes/beer/ModeBeer.h"
@@ -19,24 +21,36 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-constexpr int PasParDefaut = 120;
-constexpr quint32 GraineParDefaut = 1;
-constexpr double Lu = 0.8; // the instrument's every reading: the raw word 1F40
+constexpr int PasParDefaut = 60;
+constexpr int PasParBoiteMaxi = 6; // a box stays open for 1 to this many steps
+constexpr double Lu = 0.8;         // the instrument's every reading: the raw word 1F40
 constexpr quint8 LuHaut = 0x1F, LuBas = 0x40;
 
 int Nombre(const char* variable, int defaut) {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue(variable, &ok);
     return ok && n > 0 ? n : defaut;
+}
+
+// The seeds each window is run with: 303 found a command refused during a kinetics blank.
+std::vector<quint32> Graines() {
+    if (const int graine = Nombre("VEXO_SINGE_GRAINE", 0); graine > 0)
+        return {quint32(graine)};
+    return {1, 303, 2027};
 }
 
 // A measurement window as the monkey sees it: how the main window opens it, and what it holds.
@@ -127,7 +141,8 @@ const QList<TFenetre> Fenetres{
      }},
 };
 
-class Singe : public AvecInstrument<FenetresTest>, public ::testing::WithParamInterface<int> {
+class Singe : public AvecInstrument<FenetresTest>,
+              public ::testing::WithParamInterface<std::tuple<int, quint32>> {
 protected:
     QStringList OptionsInstrument() const override {
         return {"--time-scale", "0.05",       "--baud", "0",    "--noise",    "0",
@@ -151,17 +166,10 @@ protected:
         horloge_.start();
         temoin.Objet->HorlogeMs = [horloge] { return horloge->elapsed(); };
         temoin.Objet->MsParSeconde = 20;
-        const auto boite = temoin.Objet->Boite;
-        temoin.Objet->Boite = [this, boite](QWidget* parent, QMessageBox::Icon icone,
-                                            const QString& titre, const QString& texte,
-                                            QMessageBox::StandardButtons boutons) {
-            if (icone == QMessageBox::Critical)
-                erreurs_ << texte;
-            return boite(parent, icone, titre, texte, boutons);
-        };
+        TiennentOuvert(*temoin.Objet);
         if (Application* app = Application::Instance())
             app->DonneInteractions(temoin.Objet);
-        fenetre_ = Fenetres[GetParam()];
+        fenetre_ = Fenetres[std::get<0>(GetParam())];
         form_ = fenetre_.cree(temoin.Objet);
     }
 
@@ -198,15 +206,116 @@ protected:
         return choix[Tirage(int(choix.size()))];
     }
 
-    // The modal dialog a click opened (the Beer-Lambert mode), filled at random and closed.
-    void FermeDialogues() {
-        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialogue != ModeBeerDlg || !dialogue)
+    // The run is over: its steps are done or something was found wrong.
+    bool Fini() const { return k_ >= pas_ || !faux_.isEmpty(); }
+
+    // The boxes of `interactions` stay open for a few steps, the event loop running, before they
+    // are answered as the test's own; an error box is noted.
+    void TiennentOuvert(TInteractions& interactions) {
+        interactions.Boite = [this, boite = interactions.Boite](
+                                 QWidget* parent, QMessageBox::Icon icone, const QString& titre,
+                                 const QString& texte, QMessageBox::StandardButtons boutons) {
+            if (icone == QMessageBox::Critical)
+                erreurs_ << texte;
+            TientOuverte(boutons == QMessageBox::Ok ? "message" : "question");
+            return boite(parent, icone, titre, texte, boutons);
+        };
+        interactions.BoiteAvecOffre =
+            [this, boite = interactions.BoiteAvecOffre](QWidget* parent, QMessageBox::Icon icone,
+                                                        const QString& titre, const QString& texte,
+                                                        const QString& offre) {
+                TientOuverte("message");
+                return boite(parent, icone, titre, texte, offre);
+            };
+        interactions.DemandeTexte = [this](QWidget*, const QString&, const QString&) {
+            TientOuverte("texte");
+            return Tirage(2) == 0 ? QString() : textes_[Tirage(int(textes_.size()))];
+        };
+        interactions.NomFichier = [this, nom = interactions.NomFichier](
+                                      QWidget* parent, const TDialogueSauvegarde& dialogue) {
+            TientOuverte("fichier");
+            return nom(parent, dialogue);
+        };
+    }
+
+    // A modal box: the event loop runs until the steps it stays open for have gone by, taken by
+    // a timer of its own (the one whose step opened it is held until it closes).
+    void TientOuverte(const char* quoi) {
+        if (Fini())
             return;
+        ++tenues_[quoi];
+        QEventLoop boite;
+        QTimer regards;
+        Regarde(regards);
+        boites_.append({&boite, k_ + 1 + Tirage(PasParBoiteMaxi)});
+        boite.exec();
+        boites_.removeLast();
+    }
+
+    // `minuterie` takes a step at random intervals while a box is open.
+    void Regarde(QTimer& minuterie) {
+        QObject::connect(&minuterie, &QTimer::timeout, form_, [this, &minuterie] {
+            minuterie.setInterval(IntervalleHasard());
+            if (BoiteOuverte())
+                Pas();
+        });
+        minuterie.start(IntervalleHasard());
+    }
+
+    int IntervalleHasard() { return 5 + Tirage(40); }
+
+    bool BoiteOuverte() const { return !boites_.isEmpty() || DialogueOuvert(); }
+
+    static bool DialogueOuvert() {
+        return ModeBeerDlg && QApplication::activeModalWidget() == ModeBeerDlg;
+    }
+
+    // The boxes whose steps have gone by are answered, the innermost first; all of them once the
+    // run is over. The mode dialog is filled at random and closed.
+    void FermeCeQuiEstDu() {
+        for (const TBoite& b : boites_)
+            if (Fini() || k_ >= b.jusqua)
+                b.boucle->quit();
+        if (!DialogueOuvert()) {
+            dialogueJusqua_ = -1;
+            return;
+        }
+        if (dialogueJusqua_ < 0) {
+            ++tenues_["mode"];
+            dialogueJusqua_ = k_ + 1 + Tirage(PasParBoiteMaxi);
+        }
+        if (!Fini() && k_ < dialogueJusqua_)
+            return;
+        dialogueJusqua_ = -1;
         ModeBeerDlg->EditMax->setText(Texte(ModeBeerDlg->EditMax));
         if (Tirage(2) == 0)
             ModeBeerDlg->ModeAcqRGItems->button(Tirage(2))->click();
         (Tirage(3) == 0 ? ModeBeerDlg->CancelBtn : ModeBeerDlg->OKBtn)->click();
+    }
+
+    // One step: an action of the user, or while a box is open a look at it (the window gets no
+    // input then), the checks, and the boxes due closed.
+    void Pas() {
+        if (!Fini()) {
+            const int ici = k_++;
+            if (!BoiteOuverte())
+                Geste();
+            if (faux_.isEmpty())
+                faux_ = Verifie(ici);
+        }
+        FermeCeQuiEstDu();
+    }
+
+    // The buttons shown and enabled. "Quitter" is among them one time in ten: a window with few
+    // controls enabled would otherwise be closed at every other click and never reach its later
+    // states (closing has a gesture of its own as well).
+    QList<QAbstractButton*> Boutons() {
+        QList<QAbstractButton*> boutons;
+        for (QAbstractButton* b : form_->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(form_) && b->isEnabled() &&
+                (b->text() != QStringLiteral("Quitter") || Tirage(10) == 0))
+                boutons << b;
+        return boutons;
     }
 
     void Geste() {
@@ -217,11 +326,7 @@ protected:
         temoin.Accepte = Tirage(2) == 0;
         const int geste = Tirage(20);
         if (geste < 10) {
-            QList<QAbstractButton*> boutons;
-            for (QAbstractButton* b : form_->findChildren<QAbstractButton*>())
-                if (b->isVisibleTo(form_) && b->isEnabled())
-                    boutons << b;
-            if (QAbstractButton* b = Parmi(boutons))
+            if (QAbstractButton* b = Parmi(Boutons()))
                 Clic(b);
         } else if (geste < 13) {
             Espace();
@@ -267,6 +372,11 @@ protected:
         return {};
     }
 
+    struct TBoite {
+        QEventLoop* boucle;
+        int jusqua; // the step it is answered at
+    };
+
     QElapsedTimer horloge_;
     bool retirerZero_ = true;
     TFenetre fenetre_{};
@@ -274,44 +384,47 @@ protected:
     QStringList erreurs_;
     const QStringList textes_{"0.05", "0,02", "1", "abc", "-2", "1.75e308", "", "1000", "7"};
     const QStringList entiers_{"15", "64", "1000", "7", "300"};
-    quint32 graine_ = quint32(Nombre("VEXO_SINGE_GRAINE", GraineParDefaut));
+    quint32 graine_ = std::get<1>(GetParam());
     std::mt19937 hasard_{graine_};
+    const int pas_ = Nombre("VEXO_SINGE_PAS", PasParDefaut);
+    int k_ = 0; // the steps taken
+    QString faux_;
+    QList<TBoite> boites_; // the boxes held open, the innermost last
+    int dialogueJusqua_ = -1;
+    std::map<std::string, int> tenues_; // the boxes held open, by kind
 };
 
-// The steps come from a timer, so that they also fall while the window waits for the
-// instrument inside a step of its own (a reading, a blank), as the user's clicks do.
+// The steps come from a timer, so that they fall between the instrument's bytes and the window's
+// own ticks, as the user's clicks do; while a box is open, from others (the mode dialog's, then
+// each box's own).
 TEST_P(Singe, RandomUserActionsNeverBreakAnExchangeNorStoreAForeignPoint) {
-    QTimer dialogues;
-    QObject::connect(&dialogues, &QTimer::timeout, form_, [this] { FermeDialogues(); });
-    dialogues.start(15);
+    QTimer dialogue;
+    Regarde(dialogue);
     fenetre_.ouvre();
     ASSERT_TRUE(form_->isVisible());
-    const int pas = Nombre("VEXO_SINGE_PAS", PasParDefaut);
-    int k = 0;
-    QString faux;
     QTimer gestes;
-    QObject::connect(&gestes, &QTimer::timeout, form_, [&] {
-        if (k >= pas || !faux.isEmpty())
-            return;
-        const int ici = k++;
-        gestes.setInterval(5 + Tirage(40));
-        Geste();
-        if (faux.isEmpty())
-            faux = Verifie(ici);
+    QObject::connect(&gestes, &QTimer::timeout, form_, [this, &gestes] {
+        gestes.setInterval(IntervalleHasard());
+        Pas();
     });
     gestes.start(10);
-    ASSERT_TRUE(WaitFor([&] { return k >= pas || !faux.isEmpty(); }, pas * 1000));
+    ASSERT_TRUE(WaitFor([this] { return Fini() && !BoiteOuverte(); }, pas_ * 1000));
     gestes.stop();
+    dialogue.stop();
     // The exchanges under way end, and still nothing is wrong.
     RunEventsFor(500);
-    if (faux.isEmpty())
-        faux = Verifie(k);
-    EXPECT_TRUE(faux.isEmpty()) << faux.toStdString();
+    if (faux_.isEmpty())
+        faux_ = Verifie(k_);
+    EXPECT_TRUE(faux_.isEmpty()) << faux_.toStdString();
+    for (const auto& [quoi, combien] : tenues_)
+        RecordProperty(quoi, combien);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fenetres, Singe, ::testing::Range(0, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(Fenetres[info.param].nom);
+INSTANTIATE_TEST_SUITE_P(Fenetres, Singe,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::ValuesIn(Graines())),
+                         [](const ::testing::TestParamInfo<std::tuple<int, quint32>>& info) {
+                             return std::string(Fenetres[std::get<0>(info.param)].nom) + "_" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 } // namespace

@@ -32,7 +32,9 @@ TEST(VexoInstrumentLink, IsRemovedWhenTheInstrumentIsStopped) {
         process.start(Program, {"--link", link});
         ASSERT_TRUE(WaitForLink(link)) << signal;
         EXPECT_TRUE(QFileInfo(link).symLinkTarget().startsWith("/dev/pts/"));
-        ::kill(pid_t(process.processId()), signal);
+        const pid_t pid = pid_t(process.processId());
+        ASSERT_GT(pid, 0) << signal; // 0 would signal the test's own group
+        ::kill(pid, signal);
         ASSERT_TRUE(process.waitForFinished(3000));
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_FALSE(QFileInfo(link).isSymLink()) << signal;

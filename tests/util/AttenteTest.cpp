@@ -1,8 +1,9 @@
-// The wait that sleeps between the thread's events.
-#include "util/Attente.h"
+// The tests' wait for what changes outside the thread's events: another thread, a file, a process.
+#include "support/Attente.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -10,40 +11,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An event posted from another thread (as the window system posts the user's input) and a timer
-// each end the wait that looks for what they did.
-TEST(AttendEvenements, EndsOnTheEventThatMakesItsConditionHold) {
-    QObject cible;
-    bool recu = false;
+// A condition that no event of the thread changes is still seen once it holds, and the thread's
+// events run meanwhile.
+TEST(WaitFor, EndsOnceAConditionChangedElsewhereHoldsAndRunsTheEventsMeanwhile) {
+    std::atomic<bool> fait = false;
+    bool evenement = false;
+    QTimer::singleShot(0, [&] { evenement = true; });
     std::thread autre([&] {
         std::this_thread::sleep_for(20ms);
-        QMetaObject::invokeMethod(
-            &cible, [&] { recu = true; }, Qt::QueuedConnection);
+        fait = true;
     });
-    EXPECT_TRUE(AttendEvenements([&] { return recu; }, QDeadlineTimer(10000)));
+    EXPECT_TRUE(WaitFor([&] { return fait.load(); }, 10000));
     autre.join();
-
-    bool echu = false;
-    QTimer::singleShot(30, [&] { echu = true; });
-    EXPECT_TRUE(AttendEvenements([&] { return echu; }, QDeadlineTimer(10000)));
+    EXPECT_TRUE(evenement);
 }
 
-// With nothing happening it sleeps to its end, looking at the condition on waking only.
-TEST(AttendEvenements, ReturnsFalseAtItsEndWithoutLookingInBetween) {
-    int regards = 0;
-    EXPECT_FALSE(AttendEvenements(
-        [&] {
-            ++regards;
-            return false;
-        },
-        QDeadlineTimer(200)));
-    EXPECT_LE(regards, 3);
+TEST(WaitFor, ReturnsFalseAtItsLimit) {
+    EXPECT_FALSE(WaitFor([] { return false; }, 50));
 }
 
-TEST(AttendEvenements, AConditionAlreadyHeldRunsNoEvent) {
+TEST(WaitFor, AConditionAlreadyHeldRunsNoEvent) {
     bool couru = false;
     QTimer::singleShot(0, [&] { couru = true; });
-    EXPECT_TRUE(AttendEvenements([] { return true; }, QDeadlineTimer(1000)));
+    EXPECT_TRUE(WaitFor([] { return true; }, 1000));
     EXPECT_FALSE(couru);
     QCoreApplication::processEvents();
     EXPECT_TRUE(couru);

@@ -117,7 +117,7 @@ void BM_ScanJusquAuSpectreTrace(benchmark::State& state) {
     auto dessin = SpectreForm->PaintBox->OnPaint;
     SpectreForm->PaintBox->OnPaint = [&] {
         dessin();
-        if (!SpectreForm->scanEnCours) {
+        if (!SpectreForm->ScanEnCours()) {
             trace = Horloge::now();
             attente.quit();
         }
@@ -130,7 +130,7 @@ void BM_ScanJusquAuSpectreTrace(benchmark::State& state) {
         garde.start(LimiteMs);
         attente.exec();
         garde.stop();
-        if (SpectreForm->scanEnCours) {
+        if (SpectreForm->ScanEnCours()) {
             state.SkipWithError("spectre non tracé");
             break;
         }

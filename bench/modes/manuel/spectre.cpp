@@ -18,19 +18,21 @@
 #include "modes/manuel/Vexomanu.h"
 #include "modes/manuel/VexomanuPlan.h"
 #include "platform/ComPort.h"
-#include "util/Attente.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <optional>
 #include <sched.h>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -57,16 +59,22 @@ class ClientNu {
 public:
     explicit ClientNu(QList<qint32> points) : points_(std::move(points)) {}
 
-    // Runs the scan; true once every point has its reply, within `limiteMs`.
+    // Runs the scan; true once every point has its reply, within `limiteMs`. The port is the
+    // engine's: its handlers are lent to the client meanwhile.
     bool Balaye(int limiteMs) {
         ComPort* port = FormMain->VoieSerie;
-        port->OnTriggerData = [this](ComPort* CP, quint16 h) { Declencheur(CP, h); };
-        port->OnTriggerAvail = [this](ComPort* CP, quint16 n) { Disponible(CP, n); };
+        const auto declencheur = std::exchange(
+            port->OnTriggerData, [this](ComPort* CP, quint16 h) { Declencheur(CP, h); });
+        const auto disponible = std::exchange(
+            port->OnTriggerAvail, [this](ComPort* CP, quint16 n) { Disponible(CP, n); });
         suivant_ = 0;
         recus_ = 0;
+        QTimer::singleShot(limiteMs, &fini_, &QEventLoop::quit);
         Deplace(port);
-        return AttendEvenements([this] { return recus_ == points_.size(); },
-                                QDeadlineTimer(limiteMs));
+        fini_.exec();
+        port->OnTriggerData = declencheur;
+        port->OnTriggerAvail = disponible;
+        return recus_ == points_.size();
     }
 
 private:
@@ -101,6 +109,8 @@ private:
         ++recus_;
         if (suivant_ < points_.size())
             Deplace(port);
+        else
+            fini_.quit();
     }
 
     QList<qint32> points_;
@@ -109,6 +119,7 @@ private:
     quint16 hEsc_ = 0, hT_ = 0;
     bool lecture_ = false;
     QByteArray reponse_;
+    QEventLoop fini_;
 };
 
 // The elapsed and processor seconds of one scan.
@@ -122,9 +133,9 @@ std::optional<Duree> BalayageFenetre(TSpectreManuel* fenetre) {
     QElapsedTimer chrono;
     chrono.start();
     const double debut = TempsProcesseurS();
-    fenetre->BlancBtnClick();
-    if (!AttendEvenements([fenetre] { return fenetre->Etat == esAttente; },
-                          QDeadlineTimer(ScanMaxMs)) ||
+    if (!Deroule({Action([fenetre] { fenetre->BlancBtnClick(); },
+                         [fenetre] { return fenetre->Etat == esAttente; })},
+                 ScanMaxMs) ||
         !fenetre->BlancFait)
         return std::nullopt;
     return Duree{chrono.nsecsElapsed() / 1e9, TempsProcesseurS() - debut};

@@ -12,7 +12,6 @@
 #include "modes/commun/PanneauMaxima.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
-#include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,8 +58,7 @@ QPushButton* BoutonImage(const QString& caption, const QString& image, QWidget* 
 TSpectreForm::TSpectreForm(QWidget* parent)
     : QWidget(parent), Decodeur([](quint16 valeur1, quint16 valeur2) {
           return Spectro->WordToAbs(valeur1, valeur2);
-      }),
-      rebut_([](quint16, quint16) { return 0.0; }) {
+      }) {
     FormCreate();
 }
 
@@ -132,9 +129,6 @@ void TSpectreForm::FormCreate() {
     new TBarreEspace(this, [this](QChar& Key) { Edit1KeyPress(Key); }, {Edit1});
     // The names of the spectra, the reticule, printing and closing stay free: none of them
     // touches the instrument or the spectra being measured.
-    limite_ = new QTimer(this);
-    limite_->setSingleShot(true);
-    connect(limite_, &QTimer::timeout, this, &TSpectreForm::SansReponse);
     gardeEchange_ = new TGardeEchange(this);
     gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();
@@ -227,10 +221,6 @@ void TSpectreForm::ConnecteControles() {
     connect(UndoBtn, &QToolButton::clicked, this, &TSpectreForm::UndoBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TSpectreForm::PrintBtnClick);
     connect(ExitBtn0, &QToolButton::clicked, this, &TSpectreForm::ExitItemClick);
-    // Queued, so that it never runs inside the port's own error handling.
-    if (FormMain)
-        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreForm::LiaisonCoupee,
-                Qt::QueuedConnection);
     // A name typed for a spectrum is a change to hand over, and travels with it into the journal.
     connect(SpectreGrid, &QTableWidget::itemChanged, this, [this] {
         Sauvegarde->Modifie();
@@ -261,8 +251,6 @@ void TSpectreForm::MajControles() {
 
 // A blank or a scan under way: both steps, and whatever would change the spectra meanwhile, wait.
 void TSpectreForm::Occupe(const QString& hint) {
-    if (!gardeEchange_->EnCours())
-        gardeEchange_->Commence();
     setCursor(Qt::WaitCursor);
     LigneEtat->Progression(hint);
 }
@@ -271,7 +259,7 @@ void TSpectreForm::PaintBoxPaint() {
     Graphe->LimiteFenetre = PaintBox->ClientRect();
     Header->Vide();
     // The progress text stays while the blank or the scan it tells of lasts.
-    if (triggerEsc == 0 && !scanEnCours)
+    if (!EchangeEnCours())
         HintWatcher::setHint(PaintBox, QString());
     AjusteHauteur(*Graphe, Spectro->MaxiAbs, TRegleHauteur{Spectro->MaxiAbs, MargeHaut});
     Graphe->Draw();

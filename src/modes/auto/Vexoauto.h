@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Echangeur.h"
 #include "modes/auto/VexoautoDecodeur.h"
 #include "plot/Graphker.h"
 #include "util/Interactions.h"
@@ -7,7 +8,6 @@
 #include <QWidget>
 #include <memory>
 
-class ComPort;
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -17,7 +17,6 @@ class QToolBar;
 class QToolButton;
 class TEnTete;
 class TGardeEchange;
-class QTimer;
 class TJournal;
 struct TContenuJournal;
 class TLigneEtat;
@@ -30,8 +29,8 @@ class TSpectreGrid;
 // sample comes back from the instrument as one block, decoded as it arrives and drawn in one piece
 // at its last point. Up to eight spectra, named by the user, go to the analysis program, the
 // clipboard or a file. One instance, SpectreForm, created at start and hidden (not destroyed) on
-// close, so its spectra survive. Everything runs on the window thread; the window talks to the
-// instrument through FormMain's serial port.
+// close, so its spectra survive. Everything runs on the window thread; the blank and the scan are
+// requests to FormMain's exchange engine, each handled when its reply comes.
 class TSpectreForm : public QWidget {
     Q_OBJECT
 
@@ -42,13 +41,12 @@ public:
     // The clock, message boxes and save dialog of the window and of the objects it owns.
     void DonneInteractions(PInteractions interactions);
 
-    Tgraphe* Graphe = nullptr; // the spectra: curve c in valeurY[c][λ], λ in nm; owned
-    TDecodeurSpectre Decodeur; // the scan reply being received
-    quint16 triggerEsc = 0;    // pending data trigger on the ESC ending the blank, 0 when none
-    bool blancFait = false;    // a blank has been completed
-    bool spectreFait = false;  // at least one spectrum is on record
-    bool SpectreSauve = false; // nothing new to hand over
-    bool scanEnCours = false;  // the window holds the port's bytes-available handler
+    Tgraphe* Graphe = nullptr;          // the spectra: curve c in valeurY[c][λ], λ in nm; owned
+    TDecodeurSpectre Decodeur;          // the scan reply being received
+    TEchangeur::TTicket triggerEsc = 0; // the blank waiting for its ESC, 0 when none
+    bool blancFait = false;             // a blank has been completed
+    bool spectreFait = false;           // at least one spectrum is on record
+    bool SpectreSauve = false;          // nothing new to hand over
     // Each spectrum as its block completes, offered back after a crash.
     std::unique_ptr<TJournal> Journal;
 
@@ -92,9 +90,11 @@ public:
     void SaveBtnClick();
     void KurvanaMClick(QAction* item);
     void ExitItemClick();
-    // Gives the instrument back: the blank's trigger removed, a scan under way given up (the
-    // spectra held before it stay as they were), the main window's bytes-available handler back.
+    // Gives the instrument back: the blank under way given up, or the scan (the spectra held
+    // before it stay as they were); what the instrument still owes is the engine's to drop.
     void StopBtnClick();
+    // A scan's block is awaited or being received.
+    bool ScanEnCours() const { return scan_ != 0; }
     // Puts back the spectra read from the journal after a crash, unsaved, to be kept or saved; a
     // new blank is needed before the next scan. False, the window unchanged, when the journal is
     // not spectra this window can hold.
@@ -110,27 +110,21 @@ private:
     QToolBar* CreeToolBar();
     QWidget* CreeSpectres();
     void ConnecteControles();
-    void LiaisonCoupee();
     void FormClose();
     void MajControles();
     void Occupe(const QString& hint);
-    void BlancTriggerData(ComPort* CP, quint16 TriggerHandle);
-    void BlancTriggerAvail(ComPort* CP, quint16 Count);
-    void BlancRecu();
-    void SpectreTriggerAvail(ComPort* CP, quint16 Count);
+    TDemande DemandeBalayage(QByteArray octets, TReponse reponse, qint32 octetsReponse);
+    void BlancTriggerData(const TResultat& r);
+    void SpectreTriggerAvail(const QByteArray& octets);
+    void FinDuBloc(const TResultat& r);
     // The block ended: its spectrum kept, or false when it brought no point of the range (the
     // spectra stay as they were before it).
     bool FinDuSpectre();
     void AbandonneSpectre();
-    void RendLePort();
-    void ArmeLimite(double secondes);
-    void SansReponse();
-    void NoteAbandon();
-    void PrepareRetard(bool blanc);
-    bool Rebute(quint8 b);
-    // Bytes of a former reply are still being dropped.
-    bool RebutEnCours() const { return aSauter_ > 0 || blocASauter_; }
+    bool EchangeEnCours() const { return triggerEsc != 0 || scan_ != 0; }
+    void SansReponse(const TResultat& r, const QString& silence);
     qint32 OctetsDuBloc() const;
+    qint64 LimiteLue() const; // the time limit of the blank or the scan, in whole seconds
     qint32 EmplacementReticule(double& x, double& y) const;
     // The slots of the filter range LambdaFiltreIR..LambdaFiltreUV, kept within the vectors.
     static qint32 EmplacementIR();
@@ -142,19 +136,10 @@ private:
     PInteractions Interactions = InteractionsReelles();
     // What the user may not touch while a blank or a scan is in flight.
     TGardeEchange* gardeEchange_ = nullptr;
-    // The time limit of the blank or the scan in flight, and the speed code its sweep runs at.
-    QTimer* limite_ = nullptr;
+    TEchangeur::TTicket scan_ = 0; // the scan under way, 0 when none
+    // The speed code the blank's sweep ran at, and the time limit of the blank or the scan.
     quint16 vitesseBlanc_ = 0;
     double limiteSecondes_ = 0;
-    double limitePremierOctet_ = 0;
-    // The reply of the blank or the scan given up last, which the instrument may still send after
-    // the line came back in step: ahead of the next reply, its bytes are dropped.
-    enum class TAbandon : quint8 { Aucun, Blanc, BlocCommence, BlocPasCommence } abandon_{};
-    qint32 aSauter_ = 0;       // bytes still to drop ahead of the scan's block
-    bool blocASauter_ = false; // a whole block to drop, its length from its own header
-    bool escASauter_ = false;  // the blank's first ESC is the former blank's
-    TDecodeurSpectre rebut_;   // the block being dropped
-    Vecteur rebutX_{}, rebutY_{};
     // What a scan under way changed, to put back when it brings no spectrum.
     struct TAvantSpectre {
         qint32 NbreCourbe = 0;

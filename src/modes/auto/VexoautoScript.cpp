@@ -11,31 +11,37 @@
 
 namespace {
 
-constexpr int EtapeMaxMs = 30000;
+constexpr int SessionMaxMs = 60000;
 constexpr int Spectres = 2;
 const QString NomKW3 = QStringLiteral("spectre.kw3");
 const QString NomImage = QStringLiteral("spectre.png");
 const QString NomSpectre = QStringLiteral("échantillon %1");
 
-// The instrument's times a hundred times faster: a blank or a scan takes about 1.3 s. The second
-// sample is the first one diluted, so that the picture shows two curves.
-const QStringList OptionsInstrument{"--time-scale", "0.01",     "--baud",         "0",
-                                    "--sample",     "colorant", "--scan-factors", "1,0.6"};
+// The instrument's times a hundred times faster and its sweeps four times faster than at speed
+// code 5: a blank or a scan takes about a third of a second. The second sample is the first one
+// diluted, so that the picture shows two curves.
+const QStringList OptionsInstrument{"--time-scale",   "0.01", "--sweep-ms", "120",
+                                    "--baud",         "0",    "--sample",   "colorant",
+                                    "--scan-factors", "1,0.6"};
 
-// The user's steps: the blank, then the spectra, each named once it is in.
-bool Session(TSpectreForm* fenetre) {
-    fenetre->BlancBtnClick();
-    if (!Attend([&] { return fenetre->blancFait; }, EtapeMaxMs))
-        return false;
-    for (int k = 1; k <= Spectres; ++k) {
-        fenetre->SpectreBtnClick();
-        if (!Attend([&] { return !fenetre->scanEnCours; }, EtapeMaxMs) ||
-            fenetre->Graphe->NbreCourbe != k)
+// The k-th spectrum is in: it gets its name.
+TEtape Nomme(TSpectreForm* fenetre, int k) {
+    return {.fait = [fenetre, k] {
+        if (fenetre->Graphe->NbreCourbe != k)
             return false;
         fenetre->SpectreGrid->SpectreGridSetEditText(k, NomSpectre.arg(k));
-    }
-    fenetre->SpectreGrid->MontreCourbes(fenetre->Graphe->NbreCourbe);
-    return true;
+        return true;
+    }};
+}
+
+// The user's steps: the blank, then the spectra, each named once it is in.
+QList<TEtape> Session(TSpectreForm* fenetre) {
+    QList<TEtape> etapes{Action([fenetre] { fenetre->BlancBtnClick(); }),
+                         {.fait = [fenetre] { return fenetre->blancFait; }}};
+    for (int k = 1; k <= Spectres; ++k)
+        etapes << Action([fenetre] { fenetre->SpectreBtnClick(); }) << Nomme(fenetre, k);
+    return etapes << Action(
+               [fenetre] { fenetre->SpectreGrid->MontreCourbes(fenetre->Graphe->NbreCourbe); });
 }
 
 } // namespace
@@ -50,7 +56,8 @@ int AcquisitionSpectreScriptee(const QString& dossier, const QString& instrument
                                 SpectreForm->DonneInteractions(interactions);
                                 FormMain->SpectreAutoBtnClick();
                             },
-                        .session = [] { return Session(SpectreForm); },
+                        .session = Session(SpectreForm),
+                        .limiteMs = SessionMaxMs,
                         .echecSession = QStringLiteral("les spectres ne sont pas arrivés"),
                         .sauve =
                             [](const QString& kw3) {

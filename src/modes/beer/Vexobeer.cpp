@@ -281,7 +281,7 @@ void TBeerForm::FormActivate() {
 // The value shown was never sent, or another window moved the instrument meanwhile: MàJ blinks.
 void TBeerForm::SignaleLambdaNonEnvoyee() {
     if (!DeplacementEnCours() && FormMain->LambdaInstrument != LambdaSE->value())
-        LambdaSEChange();
+        ClignoteMaj();
 }
 
 void TBeerForm::InitAttente() {
@@ -345,7 +345,7 @@ void TBeerForm::MontreBoutonsDonnees() {
 // The record button works exactly while it shows, and never while the instrument is busy.
 void TBeerForm::MontreEnregistre(bool visible) {
     MontreOutil(EnregistreBtn, visible);
-    EnregistreBtn->setEnabled(visible && Hlambda == 0 && !echangeEnCours);
+    EnregistreBtn->setEnabled(visible && !EchangeEnCours());
 }
 
 void TBeerForm::PrintBtnClick() {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "link/Echangeur.h"
 #include "modes/beer/ModeBeer.h"
 #include "plot/Graphker.h"
 #include "util/Interactions.h"
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-class ComPort;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -44,16 +45,16 @@ public:
     explicit TBeerForm(QWidget* parent = nullptr);
     ~TBeerForm() override;
 
-    bool DejaSauve = true;         // the current data have been handed over
-    QString NomFichierData;        // the last data file written
-    double valeurCourante = 0;     // the last absorbance read
-    double valeurClavier = 0;      // the last typed value; not a number after a typing error
-    double pente = 0;              // slope k of A = k x c; kept until the next fit
-    Vecteur AbsCalc{};             // absorbances read for the determinations
-    Vecteur ConcCalc{};            // the values determined from them
-    int NbreCalc = 0;              // determinations held, 0..1025
-    bool DernierPointCalc = false; // the last recording was a determination
-    quint16 Hlambda = 0;           // pending data trigger on the ESC ending a move, 0 when none
+    bool DejaSauve = true;           // the current data have been handed over
+    QString NomFichierData;          // the last data file written
+    double valeurCourante = 0;       // the last absorbance read
+    double valeurClavier = 0;        // the last typed value; not a number after a typing error
+    double pente = 0;                // slope k of A = k x c; kept until the next fit
+    Vecteur AbsCalc{};               // absorbances read for the determinations
+    Vecteur ConcCalc{};              // the values determined from them
+    int NbreCalc = 0;                // determinations held, 0..1025
+    bool DernierPointCalc = false;   // the last recording was a determination
+    TEchangeur::TTicket Hlambda = 0; // the move under way, 0 when none
     TModeAcquisition ModeAcq = maIncrement;
     Tgraphe* Graphe = nullptr; // points: X value, absorbance on curve 1; owned
     // Each point and determination as it is stored, offered back after a crash.
@@ -143,11 +144,13 @@ private:
     void AffichePoint(IndiceVecteur i);
     void AjoutePointClavier();
     void AjouteDetermination();
-    double LitAbsorbance();
-    bool LectureAbandonnee() const;
+    void BlancRecu(const TResultat& r);
+    void LitAbsorbance(std::function<void(const TResultat&)> suite);
+    void AjoutePointNumerote();
+    bool EchangeEnCours() const;
     void CalculePente();
     void SuitLaDroite();
-    bool SignaleLecture(bool horsGammeRefuse);
+    bool SignaleLecture(const TResultat& r, bool horsGammeRefuse);
     void SignaleLambdaNonEnvoyee();
     void Ajuste();
     void Repeint();
@@ -163,7 +166,8 @@ private:
     void FinReglageLambda();
     bool DeplacementEnCours() const;
     void AllumeMaj();
-    void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void ClignoteMaj();
+    void LambdaTriggerData(const TResultat& r);
     bool EnvoieDonneesBeer(bool DDE);
     bool PlacePour(int nombre, const QString& message);
     TContenuJournal ContenuJournal() const;
@@ -171,7 +175,8 @@ private:
     // A point or a determination added, undone, dropped or cleared: the data are to hand over.
     void DonneesModifiees();
 
-    bool echangeEnCours = false; // a reading or a zero is waiting for the instrument
+    TEchangeur::TTicket lecture_ = 0; // the reading under way, 0 when none
+    TEchangeur::TTicket blanc_ = 0;   // the blank under way, 0 when none
     // What the user may not touch while a move, a zero or a reading is in flight.
     TGardeEchange* gardeEchange_ = nullptr;
     bool majAllume = true;      // the blinking picture of MajBtn is shown

@@ -6,12 +6,9 @@
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
 #include "modes/commun/Annonces.h"
-#include "modes/commun/GardeEchange.h"
-#include "platform/ComPort.h"
 #include "util/Images.h"
 #include "util/Interactions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,7 +18,6 @@
 
 namespace {
 
-constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
 const QString SeriePleine = QStringLiteral("Pas plus de 1025 points par série");
 const QString CalculsPleins = QStringLiteral("Pas plus de 1025 concentrations déterminées");
 const QString NombreMalEcrit = QStringLiteral("Nombre mal écrit");
@@ -30,8 +26,12 @@ const QString HorsGamme = QStringLiteral("Absorbance hors gamme : la mesure n'es
 } // namespace
 
 void TBeerForm::LambdaSEChange() {
-    if (!LambdaSE->isEnabled())
-        return;
+    if (LambdaSE->isEnabled())
+        ClignoteMaj();
+}
+
+// MàJ blinks until the wavelength shown is sent.
+void TBeerForm::ClignoteMaj() {
     MontreOutil(MajBtn, true);
     Timer->start();
 }
@@ -59,42 +59,28 @@ void TBeerForm::AllumeMaj() {
 void TBeerForm::MajBtnClick() {
     Timer->stop();
     AllumeMaj();
-    ComPort* port = FormMain->VoieSerie;
-    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
-        LambdaTriggerData(CP, TriggerHandle);
-    };
-    Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    gardeEchange_->Commence();
     LigneEtat->Progression(TexteDeplacement(LambdaSE->value()));
-    FormMain->SetLambda(quint16(LambdaSE->value()));
+    Hlambda = FormMain->SetLambda(
+        quint16(LambdaSE->value()), [this](const TResultat& r) { LambdaTriggerData(r); },
+        TDemande::SansLimite, this);
     MontreOutil(MajBtn, false);
     Timer->setInterval(AttenteDeplacementMs);
     Timer->start();
 }
 
-void TBeerForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
-    if (TriggerHandle == 0 || TriggerHandle != Hlambda)
-        return;
-    FormMain->VoieSerie->RemoveTrigger(Hlambda);
+// The instrument answered ESC once the monochromator had arrived, or the line was cut.
+void TBeerForm::LambdaTriggerData(const TResultat& r) {
     Hlambda = 0;
     FinReglageLambda();
-    LigneEtat->Fin(TexteLongueurOndeReglee(LambdaSE->value()));
+    if (r.Reussi())
+        LigneEtat->Fin(TexteLongueurOndeReglee(LambdaSE->value()));
 }
 
 // The move ended on its ESC, or was given up (its 2 s bound, closing): an ESC still owed is taken
-// off the line before the next command.
+// off the line by the engine.
 void TBeerForm::FinReglageLambda() {
-    if (Hlambda != 0) {
-        FormMain->VoieSerie->RemoveTrigger(Hlambda);
-        FormMain->ReponseAbandonnee(1);
-    }
+    FormMain->Echanges->Abandonne(Hlambda);
     Hlambda = 0;
-    // The hourglass is the move's, shown only while the move lasts.
-    if (DeplacementEnCours()) {
-        QApplication::restoreOverrideCursor();
-        gardeEchange_->Termine();
-    }
     Timer->stop();
     Timer->setInterval(IntervalleClignotement);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
@@ -102,60 +88,54 @@ void TBeerForm::FinReglageLambda() {
     JournalApresModification();
 }
 
+bool TBeerForm::EchangeEnCours() const {
+    return Hlambda != 0 || lecture_ != 0 || blanc_ != 0;
+}
+
 void TBeerForm::ZeroBtnClick() {
-    if (echangeEnCours)
+    if (EchangeEnCours())
         return;
     Timer->stop();
     AllumeMaj();
-    bool fait = false;
-    {
-        const TEchange echange(*gardeEchange_);
-        QCoreApplication::processEvents();
-        echangeEnCours = true;
-        LigneEtat->Progression(TexteBlanc);
-        fait = FormMain->setZero();
-        if (fait)
-            LigneEtat->Fin(TexteBlancTermine);
-        else
-            LigneEtat->Efface();
-        echangeEnCours = false;
-    }
-    // A failed blank keeps the previous zero and says so, so that the user does it again; one
-    // given up by closing the window says nothing.
-    if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
-        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec));
+    LigneEtat->Progression(TexteBlanc);
+    blanc_ = FormMain->setZero([this](const TResultat& r) { BlancRecu(r); }, this);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+}
+
+void TBeerForm::BlancRecu(const TResultat& r) {
+    blanc_ = 0;
+    if (r.Reussi())
+        LigneEtat->Fin(TexteBlancTermine);
+    else
+        LigneEtat->Efface();
+    MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+    // A failed blank keeps the previous zero and says so, so that the user does it again.
+    if (!r.Reussi())
+        Interactions->Erreur(MessageBlancEchoue(r.raison));
     // A zero taken before the wavelength was sent leaves MàJ blinking.
     SignaleLambdaNonEnvoyee();
 }
 
-// One reading at a time: while it waits, the window keeps handling its messages, and a second
-// reading would mix its bytes with the first one's.
-double TBeerForm::LitAbsorbance() {
+// One reading at a time; `suite` gets its outcome once the value came or the reading failed,
+// never when it was given up (the window closed).
+void TBeerForm::LitAbsorbance(std::function<void(const TResultat&)> suite) {
     // What ended before (the blank, the move) is no longer the latest news.
     LigneEtat->Efface();
-    double valeur = 0;
-    {
-        const TEchange echange(*gardeEchange_);
-        echangeEnCours = true;
-        valeur = FormMain->GetAbsorbance();
-        echangeEnCours = false;
-    }
+    auto recue = [this, suite = std::move(suite)](const TResultat& r) {
+        lecture_ = 0;
+        valeurCourante = r.valeur;
+        MontreEnregistre(EnregistreBtn->isVisibleTo(this));
+        suite(r);
+    };
+    lecture_ = FormMain->GetAbsorbance(std::move(recue), this);
     MontreEnregistre(EnregistreBtn->isVisibleTo(this));
-    return valeur;
-}
-
-// The reading was given up by closing the window: nothing of it is stored.
-bool TBeerForm::LectureAbandonnee() const {
-    return FormMain->Echec == TEchecCommande::Abandonnee;
 }
 
 // A reading that failed, or is over range (the instrument then reads 0), says so in one line;
 // false when it gives nothing to record: a failure, or over range with `horsGammeRefuse`.
-bool TBeerForm::SignaleLecture(bool horsGammeRefuse) {
+bool TBeerForm::SignaleLecture(const TResultat& r, bool horsGammeRefuse) {
     if (std::isnan(valeurCourante)) {
-        Interactions->Erreur(
-            QStringLiteral("Le spectro ne répond plus : %1.").arg(FormMain->RaisonEchec));
+        Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.").arg(r.raison));
         return false;
     }
     if (valeurCourante >= AbsMiniPoint)
@@ -172,32 +152,36 @@ bool TBeerForm::PlacePour(int nombre, const QString& message) {
 }
 
 void TBeerForm::EnregistreBtnClick() {
-    if (echangeEnCours || Hlambda != 0)
+    if (EchangeEnCours())
         return;
     const bool clavier = ModeAcq == maClavier;
     if (clavier ? !PlacePour(NbreCalc, CalculsPleins) : !PlacePour(Graphe->nbrePoints, SeriePleine))
         return;
-    valeurCourante = LitAbsorbance();
-    if (LectureAbandonnee() || !SignaleLecture(clavier))
-        return;
-    if (clavier) {
-        AjouteDetermination();
-    } else {
-        const IndiceVecteur n = Graphe->nbrePoints;
-        Graphe->valeurX[n] = n;
-        Graphe->valeurY[1][n] = valeurCourante;
-        AffichePoint(n);
-        Graphe->nbrePoints = n + 1;
-        const double maxi = MaxiApresPoint(Graphe->mondeX.maxi, Graphe->nbrePoints);
-        if (maxi != Graphe->mondeX.maxi) {
-            Graphe->mondeX.maxi = maxi;
-            Repeint();
-        }
-        Journal->Ajoute(EnregistrementPointBeer(n, {double(n), valeurCourante}, pente,
-                                                Graphe->mondeX.maxi, Graphe->mondeY.maxi));
+    LitAbsorbance([this, clavier](const TResultat& r) {
+        if (!SignaleLecture(r, clavier))
+            return;
+        if (clavier)
+            AjouteDetermination();
+        else
+            AjoutePointNumerote();
+        MajControles();
+        DonneesModifiees();
+    });
+}
+
+void TBeerForm::AjoutePointNumerote() {
+    const IndiceVecteur n = Graphe->nbrePoints;
+    Graphe->valeurX[n] = n;
+    Graphe->valeurY[1][n] = valeurCourante;
+    AffichePoint(n);
+    Graphe->nbrePoints = n + 1;
+    const double maxi = MaxiApresPoint(Graphe->mondeX.maxi, Graphe->nbrePoints);
+    if (maxi != Graphe->mondeX.maxi) {
+        Graphe->mondeX.maxi = maxi;
+        Repeint();
     }
-    MajControles();
-    DonneesModifiees();
+    Journal->Ajoute(EnregistrementPointBeer(n, {double(n), valeurCourante}, pente,
+                                            Graphe->mondeX.maxi, Graphe->mondeY.maxi));
 }
 
 void TBeerForm::AjouteDetermination() {
@@ -213,7 +197,7 @@ void TBeerForm::AjouteDetermination() {
 }
 
 void TBeerForm::ClavierEditKeyPress() {
-    if (echangeEnCours || Hlambda != 0 || !PlacePour(Graphe->nbrePoints, SeriePleine))
+    if (EchangeEnCours() || !PlacePour(Graphe->nbrePoints, SeriePleine))
         return;
     const std::optional<double> valeur = LitValeurClavier(ClavierEdit->text());
     if (!valeur || NombreTropGrand(*valeur)) {
@@ -238,29 +222,29 @@ void TBeerForm::ClavierEditKeyPress() {
 }
 
 void TBeerForm::AjoutePointClavier() {
-    const IndiceVecteur n = Graphe->nbrePoints;
-    Graphe->valeurX[n] = valeurClavier;
-    valeurCourante = LitAbsorbance();
-    if (LectureAbandonnee())
-        return;
-    SignaleLecture(false);
-    Graphe->valeurY[1][n] = valeurCourante;
-    Graphe->nbrePoints = n + 1;
-    // A failed or over-range reading goes at once, and its typed value with it.
-    if (valeurCourante >= AbsMiniPoint)
-        AffichePoint(n);
-    else
-        Repeint();
-    MajControles();
-    if (ModeAcq == maClavier && BeerCalcCB->isChecked() && Graphe->nbrePoints > 2)
-        Ajuste();
-    ClavierEdit->clear();
-    ClavierEdit->setFocus();
-    DernierPointCalc = false;
-    Journal->Ajoute(EnregistrementPointBeer(n, {valeurClavier, valeurCourante}, pente,
-                                            Graphe->mondeX.maxi, Graphe->mondeY.maxi));
-    // Typed points are data to hand over as much as numbered ones.
-    DonneesModifiees();
+    const double x = valeurClavier;
+    LitAbsorbance([this, x](const TResultat& r) {
+        SignaleLecture(r, false);
+        const IndiceVecteur n = Graphe->nbrePoints;
+        Graphe->valeurX[n] = x;
+        Graphe->valeurY[1][n] = valeurCourante;
+        Graphe->nbrePoints = n + 1;
+        // A failed or over-range reading goes at once, and its typed value with it.
+        if (valeurCourante >= AbsMiniPoint)
+            AffichePoint(n);
+        else
+            Repeint();
+        MajControles();
+        if (ModeAcq == maClavier && BeerCalcCB->isChecked() && Graphe->nbrePoints > 2)
+            Ajuste();
+        ClavierEdit->clear();
+        ClavierEdit->setFocus();
+        DernierPointCalc = false;
+        Journal->Ajoute(EnregistrementPointBeer(n, {x, valeurCourante}, pente, Graphe->mondeX.maxi,
+                                                Graphe->mondeY.maxi));
+        // Typed points are data to hand over as much as numbered ones.
+        DonneesModifiees();
+    });
 }
 
 // A standard undone moves the line: the determinations made with the old one are computed again
@@ -303,7 +287,7 @@ void TBeerForm::BeerCalcCBClick() {
 }
 
 void TBeerForm::UndoBtnClick() {
-    if (echangeEnCours)
+    if (EchangeEnCours())
         return;
     if (Graphe->nbrePoints > 0) {
         if (ModeAcq == maClavier && BeerCalcCB->isChecked() && DernierPointCalc && NbreCalc > 0)
@@ -321,7 +305,7 @@ void TBeerForm::UndoBtnClick() {
 }
 
 void TBeerForm::ResetBtnClick() {
-    if (echangeEnCours)
+    if (EchangeEnCours())
         return;
     Graphe->nbrePoints = 0;
     NbreCalc = 0;
@@ -331,7 +315,7 @@ void TBeerForm::ResetBtnClick() {
 }
 
 void TBeerForm::AcquisitionItemClick() {
-    if (echangeEnCours)
+    if (EchangeEnCours())
         return;
     const TModeAcquisition ancien = ModeAcq;
     if (ModeBeerDlg)

@@ -113,7 +113,7 @@ void TBeerForm::JournalApresModification() {
 
 bool TBeerForm::RestaureJournal(const TContenuJournal& contenu) {
     TSerieJournal serie;
-    if (echangeEnCours || !LitSerieJournal(contenu, serie) ||
+    if (EchangeEnCours() || !LitSerieJournal(contenu, serie) ||
         serie.Points.size() + serie.Calculs.size() == 0)
         return false;
     ModeAcq = serie.Mode;

@@ -6,7 +6,6 @@
 #include "link/Vexomain.h"
 #include "modes/beer/Vexobeer.h"
 #include "modes/beer/VexobeerCalcul.h"
-#include "modes/commun/GardeEchange.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "platform/IniFile.h"
 
@@ -90,14 +89,13 @@ void TBeerForm::closeEvent(QCloseEvent* event) {
 }
 
 void TBeerForm::FormClose() {
-    // A move still under way is given up: its trigger and its hourglass go with the window; a
-    // zero or a reading in flight is given up at once, and nothing of it lands in the hidden
-    // window.
+    // A move still under way is given up with its bound; a zero or a reading in flight is given
+    // up at once, and nothing of it lands in the hidden window.
     if (Hlambda != 0 || DeplacementEnCours())
         FinReglageLambda();
-    if (echangeEnCours)
-        FormMain->AbandonneCommande();
-    gardeEchange_->Lache();
+    FormMain->Echanges->Abandonne(lecture_);
+    FormMain->Echanges->Abandonne(blanc_);
+    lecture_ = blanc_ = 0;
     if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     Timer->stop();

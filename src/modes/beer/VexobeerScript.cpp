@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int EtapeMaxMs = 10000;
+constexpr int SessionMaxMs = 30000;
 constexpr int LambdaSerie = 520; // the series' band peaks here
 const QStringList Etalons{"0.01", "0.02", "0.03"};
 const QString NomKW3 = QStringLiteral("beer.kw3");
@@ -35,24 +35,26 @@ void ChoisitClavier(TBeerForm* fenetre) {
 }
 
 // The user's steps: mode, fit, wavelength, zero, the standards, the unknown.
-bool Calibre(TBeerForm* fenetre) {
-    ChoisitClavier(fenetre);
-    if (fenetre->ModeAcq != maClavier)
-        return false;
-    fenetre->BeerCalcCB->click();
-    fenetre->LambdaSE->setValue(LambdaSerie);
-    fenetre->MajBtnClick();
-    if (!Attend([&] { return fenetre->Hlambda == 0; }, EtapeMaxMs))
-        return false;
-    fenetre->ZeroBtnClick();
-    for (const QString& etalon : Etalons) {
-        fenetre->ClavierEdit->setText(etalon);
-        fenetre->ClavierEditKeyPress();
-    }
-    if (!fenetre->DroiteVisible())
-        return false;
-    fenetre->EnregistreBtnClick();
-    return fenetre->NbreCalc == 1;
+QList<TEtape> Calibre(TBeerForm* fenetre) {
+    QList<TEtape> etapes{Action([fenetre] { ChoisitClavier(fenetre); }),
+                         {.fait = [fenetre] { return fenetre->ModeAcq == maClavier; }},
+                         Action([fenetre] {
+                             fenetre->BeerCalcCB->click();
+                             fenetre->LambdaSE->setValue(LambdaSerie);
+                             fenetre->MajBtnClick();
+                         }),
+                         Action([fenetre] { fenetre->ZeroBtnClick(); })};
+    for (int i = 0; i < Etalons.size(); ++i)
+        etapes << Action([fenetre, i] {
+            fenetre->ClavierEdit->setText(Etalons[i]);
+            fenetre->ClavierEditKeyPress();
+        }) << TEtape{.fait = [fenetre, i] { return fenetre->Graphe->nbrePoints == i + 1; }};
+    return etapes << TEtape{.fait = [fenetre] {
+               if (!fenetre->DroiteVisible())
+                   return false;
+               fenetre->EnregistreBtnClick();
+               return true;
+           }} << TEtape{.fait = [fenetre] { return fenetre->NbreCalc == 1; }};
 }
 
 } // namespace
@@ -68,7 +70,8 @@ int AcquisitionBeerScriptee(const QString& dossier, const QString& instrument) {
                  BeerForm->DonneInteractions(interactions);
                  FormMain->BeerBtnClick();
              },
-         .session = [] { return Calibre(BeerForm); },
+         .session = Calibre(BeerForm),
+         .limiteMs = SessionMaxMs,
          .echecSession = QStringLiteral("l'étalonnage de Beer-Lambert n'a pas abouti"),
          .sauve =
              [](const QString&) {

@@ -118,8 +118,8 @@ void TCinetiqueForm::FormCreate() {
 
     ConnecteControles();
     gardeEchange_ = new TGardeEchange(this);
-    gardeEchange_->Tient({LambdaSE, LambdaBtn, ZeroBtn, StartBtn, ZeroBtnBis, ResetBtn, SaveBtn,
-                          DureeSB, NbreEdit, NbreSpin});
+    gardeEchange_->Tient(
+        {LambdaBtn, ZeroBtn, StartBtn, ZeroBtnBis, ResetBtn, SaveBtn, DureeSB, NbreEdit, NbreSpin});
     AffichePlan();
     LabelDeltat->setText(QStringLiteral("δt=%1 s").arg(Plan.DeltatMesure));
     SetEtatAcq(eaReglageLambda);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "link/Echangeur.h"
 #include "link/EchecsInstrument.h"
 #include "modes/cinetique/VexocinetPlan.h"
 #include "util/Interactions.h"
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-class ComPort;
 class QAction;
 class QFrame;
 class QLabel;
@@ -42,7 +43,7 @@ public:
     explicit TCinetiqueForm(QWidget* parent = nullptr);
     ~TCinetiqueForm() override;
 
-    quint16 Hlambda = 0; // pending data trigger on the ESC ending a move, 0 when none
+    TEchangeur::TTicket Hlambda = 0; // the move under way, 0 when none
     TPlanCinetique Plan; // Dt (DeltatMesure), N (NbreMax) and the duration (DureeMesure)
     TEtatAcquisition EtatAcq = eaReglageLambda;
     qint64 InstantDebut = 0;   // start of the run on the run's clock
@@ -151,17 +152,20 @@ private:
     void FinSansSpectro();
     void AttendEcheanceSuivante();
     void LiaisonCoupee();
-    bool FaitLeBlanc();
+    void FaitLeBlanc(std::function<void(bool fait)> suite);
+    void AbandonneBlanc();
+    void LectureRecue(const TResultat& r, qint64 run);
     QString MesuresManquees(qint64 debutBlanc) const;
     void AffichePlan();
-    void LambdaTriggerData(ComPort* CP, quint16 TriggerHandle);
+    void LambdaTriggerData(const TResultat& r);
     void AbandonneDeplacement();
     qint32 SecondesEcoulees() const;
     TContenuJournal ContenuJournal() const;
 
-    bool lectureEnCours = false; // a tick is waiting for its reading
-    TSuiviLectures suivi_;       // failed readings in a row of the run
-    bool curseurAttente = false; // the hourglass of a wavelength move is shown
+    TEchangeur::TTicket lecture_ = 0; // the reading a tick asked for, 0 when none
+    TEchangeur::TTicket blanc_ = 0;   // the blank under way, 0 when none
+    QString avantBlanc_;              // the status line before the blank
+    TSuiviLectures suivi_;            // failed readings in a row of the run
     // What the user may not touch while a move, a zero or a reading is in flight.
     TGardeEchange* gardeEchange_ = nullptr;
 };

@@ -6,13 +6,10 @@
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/commun/Annonces.h"
-#include "modes/commun/GardeEchange.h"
-#include "platform/ComPort.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
 #include "util/Talutil.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -25,7 +22,6 @@
 
 namespace {
 
-constexpr char Esc = 0x1B; // the instrument answers ESC once the monochromator has arrived
 constexpr int DecimalesAbs = 3;
 const QString TexteAcquisition = QStringLiteral("Acquisition en cours");
 
@@ -40,7 +36,9 @@ void TCinetiqueForm::LambdaSEChange() {
     if (!LambdaSE->isEnabled())
         return;
     // The move under way was for the former wavelength: its arrival must not validate the new one.
+    // Nor does a blank measured there make a zero for the new one.
     AbandonneDeplacement();
+    AbandonneBlanc();
     SetEtatAcq(eaReglageLambda);
 }
 
@@ -49,79 +47,76 @@ void TCinetiqueForm::LambdaBtnClick() {
     LambdaBtn->hide();
     FormMain->StartBtn->hide();
     AbandonneDeplacement();
-    ComPort* port = FormMain->VoieSerie;
-    port->OnTriggerData = [this](ComPort* CP, quint16 TriggerHandle) {
-        LambdaTriggerData(CP, TriggerHandle);
-    };
-    Hlambda = port->AddDataTrigger(QByteArray(1, Esc), false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    curseurAttente = true;
-    gardeEchange_->Commence();
     LigneEtat->Progression(TexteDeplacement(LambdaSE->value()));
-    FormMain->SetLambda(quint16(LambdaSE->value()));
-    // Once the move has left, changing the wavelength gives it up.
-    gardeEchange_->Libere(LambdaSE);
+    Hlambda = FormMain->SetLambda(
+        quint16(LambdaSE->value()), [this](const TResultat& r) { LambdaTriggerData(r); },
+        TDemande::SansLimite, this);
 }
 
-void TCinetiqueForm::LambdaTriggerData(ComPort*, quint16 TriggerHandle) {
-    if (TriggerHandle == 0 || TriggerHandle != Hlambda)
-        return;
-    FormMain->VoieSerie->RemoveTrigger(Hlambda);
+// The instrument answered ESC once the monochromator had arrived, or the line was cut.
+void TCinetiqueForm::LambdaTriggerData(const TResultat& r) {
     Hlambda = 0;
-    gardeEchange_->Termine();
-    AbandonneDeplacement();
+    if (!r.Reussi()) {
+        SetEtatAcq(eaReglageLambda);
+        return;
+    }
     SetEtatAcq(eaReglageZero);
     LigneEtat->Fin(TexteLongueurOndeReglee(LambdaSE->value()));
 }
 
-// Forgets the pending move: its trigger, and the hourglass shown while it lasts. Its ESC may still
-// come: it is taken off the line before the next command.
+// Forgets the pending move: its ESC, should it still come, is taken off the line by the engine.
 void TCinetiqueForm::AbandonneDeplacement() {
-    if (Hlambda != 0) {
-        FormMain->VoieSerie->RemoveTrigger(Hlambda);
-        FormMain->ReponseAbandonnee(1);
-        gardeEchange_->Termine();
-    }
+    FormMain->Echanges->Abandonne(Hlambda);
     Hlambda = 0;
-    if (curseurAttente)
-        QApplication::restoreOverrideCursor();
-    curseurAttente = false;
+}
+
+void TCinetiqueForm::AbandonneBlanc() {
+    if (blanc_ == 0)
+        return;
+    FormMain->Echanges->Abandonne(blanc_);
+    blanc_ = 0;
+    LigneEtat->Progression(avantBlanc_);
 }
 
 void TCinetiqueForm::ZeroBtnClick() {
     // A failed blank leaves the window asking for it again.
-    if (FaitLeBlanc()) {
-        InitAttente();
-        LigneEtat->Fin(TexteBlancTermine);
-    }
+    FaitLeBlanc([this](bool fait) {
+        if (fait) {
+            InitAttente();
+            LigneEtat->Fin(TexteBlancTermine);
+        }
+    });
 }
 
 void TCinetiqueForm::ZeroBtnBisClick() {
     // A run about to start needs a blank that worked; a running or finished run keeps its points
     // and the previous zero.
-    if (!FaitLeBlanc() && EtatAcq == eaAttente)
-        SetEtatAcq(eaReglageZero);
+    FaitLeBlanc([this](bool fait) {
+        if (!fait && EtatAcq == eaAttente)
+            SetEtatAcq(eaReglageZero);
+    });
 }
 
-// The blank, or the message that it failed (the previous zero is kept).
-bool TCinetiqueForm::FaitLeBlanc() {
+// The blank, then `suite` with whether it worked, or the message that it failed (the previous
+// zero is kept).
+void TCinetiqueForm::FaitLeBlanc(std::function<void(bool)> suite) {
+    if (blanc_ != 0)
+        return;
     const qint64 debut = Interactions->HorlogeMs();
-    bool fait = false;
-    {
-        const TEchange echange(*gardeEchange_);
-        const QString avant = LigneEtat->text();
-        LigneEtat->Progression(TexteBlanc);
-        fait = FormMain->setZero();
-        LigneEtat->Progression(avant);
-    }
-    const QString manquees = MesuresManquees(debut);
-    // A blank given up by closing the window says nothing; one that worked but held the line past
-    // a tick of the run says so on the window's line.
-    if (!fait && FormMain->Echec != TEchecCommande::Abandonnee)
-        Interactions->Erreur(MessageBlancEchoue(FormMain->RaisonEchec) + manquees);
-    else if (fait && !manquees.isEmpty())
-        LigneEtat->Fin(manquees.trimmed());
-    return fait;
+    avantBlanc_ = LigneEtat->text();
+    LigneEtat->Progression(TexteBlanc);
+    auto fin = [this, debut, suite = std::move(suite)](const TResultat& r) {
+        blanc_ = 0;
+        LigneEtat->Progression(avantBlanc_);
+        const QString manquees = MesuresManquees(debut);
+        // One that worked but held the line past a tick of the run says so on the window's line.
+        if (!r.Reussi())
+            Interactions->Erreur(MessageBlancEchoue(r.raison) + manquees);
+        else if (!manquees.isEmpty())
+            LigneEtat->Fin(manquees.trimmed());
+        suite(r.Reussi());
+    };
+    blanc_ = FormMain->setZero(std::move(fin), this);
 }
 
 // A blank during a run holds the line: the ticks due meanwhile are skipped, which the time stamps
@@ -166,32 +161,28 @@ void TCinetiqueForm::StartBtnClick() {
     TimerTimer();
 }
 
-// One reading per tick. A tick that falls while a command is on the line is skipped, so that
-// two commands never mix on the line; a reading that comes back after the run was stopped or
-// discarded is dropped. The user's input is handled before and during the reading.
+// One reading per tick, stamped when its value arrives. A tick that falls while the line is busy
+// (a blank, a reading still coming) is skipped, so that two commands never mix on the line; a
+// reading that comes back after the run was stopped or discarded is dropped.
 void TCinetiqueForm::TimerTimer() {
-    if (lectureEnCours || EtatAcq != eaEnCours || FormMain->CommandeEnCours())
+    if (EtatAcq != eaEnCours || lecture_ != 0 || FormMain->Echanges->Occupe())
         return;
-    const qint64 run = InstantDebut;
     const int intervalle = Plan.DeltatMesure * Interactions->MsParSeconde;
     if (Timer->interval() != intervalle)
         Timer->start(intervalle);
-    {
-        const TEchange echange(*gardeEchange_);
-        lectureEnCours = true;
-        LectureS->show();
-        QCoreApplication::processEvents();
-        const bool toujours = EtatAcq == eaEnCours && InstantDebut == run;
-        if (toujours)
-            ValeurCourante = FormMain->GetAbsorbance();
-        lectureEnCours = false;
-        LectureS->hide();
-        if (!toujours)
-            return;
-    }
+    LectureS->show();
+    const qint64 run = InstantDebut;
+    lecture_ =
+        FormMain->GetAbsorbance([this, run](const TResultat& r) { LectureRecue(r, run); }, this);
+}
+
+void TCinetiqueForm::LectureRecue(const TResultat& r, qint64 run) {
+    lecture_ = 0;
+    LectureS->hide();
     if (EtatAcq != eaEnCours || InstantDebut != run)
         return;
-    switch (suivi_.Note(ValeurCourante, FormMain->Echec, FormMain->RaisonEchec)) {
+    ValeurCourante = r.valeur;
+    switch (suivi_.Note(r.valeur, r.echec, r.raison)) {
     case TSuiviLectures::TSuite::Valeur:
         AjoutePoint();
         break;
@@ -226,7 +217,7 @@ void TCinetiqueForm::FinSansSpectro() {
 
 void TCinetiqueForm::LiaisonCoupee() {
     // A reading in flight reports the cut itself.
-    if (EtatAcq != eaEnCours || lectureEnCours)
+    if (EtatAcq != eaEnCours || lecture_ != 0)
         return;
     if (suivi_.Note(std::numeric_limits<double>::quiet_NaN(), TEchecCommande::LiaisonCoupee,
                     TexteEchec(TEchecCommande::LiaisonCoupee, 0)) ==
@@ -267,9 +258,9 @@ void TCinetiqueForm::FinDuRun() {
 
 void TCinetiqueForm::StopBtnClick() {
     // The reading in flight is given up: the stop takes effect at once.
-    if (lectureEnCours)
-        FormMain->AbandonneCommande();
-    gardeEchange_->Lache();
+    FormMain->Echanges->Abandonne(lecture_);
+    lecture_ = 0;
+    LectureS->hide();
     const bool enCours = EtatAcq == eaEnCours;
     if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax)) {
         SetEtatAcq(eaTerminee);

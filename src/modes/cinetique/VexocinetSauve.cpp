@@ -30,9 +30,8 @@ void TCinetiqueForm::FormClose() {
     if (EtatAcq == eaEnCours)
         StopBtnClick();
     // A blank in flight is given up at once.
-    if (FormMain->CommandeEnCours())
-        FormMain->AbandonneCommande();
-    gardeEchange_->Lache();
+    if (blanc_ != 0)
+        AbandonneBlanc();
     // A move still under way when the window closes is given up: on reopening, the wavelength is
     // validated again.
     if (Hlambda != 0) {

@@ -4,7 +4,6 @@
 #include "link/Vexomain.h"
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/commun/Script.h"
-#include "platform/ComPort.h"
 #include "plot/Graphker.h"
 #include "util/Interactions.h"
 
@@ -12,8 +11,8 @@
 
 namespace {
 
-constexpr qint32 MsParSecondeScript = 100; // a second of the plan lasts 0.1 s
-constexpr int EtapeMaxMs = 30000;
+constexpr qint32 MsParSecondeScript = 60; // a second of the plan lasts 0.06 s
+constexpr int SessionMaxMs = 60000;
 constexpr quint16 PointsAvantRepere = 5;
 const QString NbreScript = QStringLiteral("15");
 const QString TexteRepere = QStringLiteral("repère");
@@ -21,8 +20,8 @@ const QString NomKW3 = QStringLiteral("cinetique.kw3");
 const QString NomImage = QStringLiteral("cinetique.png");
 
 // The instrument's times a hundred times faster, a sample that fades in a few seconds; its
-// reaction advances by the 0.2 s of a plan interval per measurement, not by the clock, so that
-// two runs give the same readings (the guide's picture, byte for byte).
+// reaction advances by 0.2 s per measurement, not by the clock, so that two runs give the same
+// readings (the guide's picture, byte for byte).
 const QStringList OptionsInstrument{"--time-scale",    "0.01",     "--baud", "0",
                                     "--sample",        "kinetics", "--tau",  "1.5",
                                     "--kinetics-step", "0.2"};
@@ -33,26 +32,30 @@ void AccelereEtNommeRepere(TInteractions& script) {
     script.DemandeTexte = [](QWidget*, const QString&, const QString&) { return TexteRepere; };
 }
 
-// The user's steps: plan, wavelength, zero, start, one marker, the end of the run.
-bool Run(TCinetiqueForm* fenetre) {
-    fenetre->NbreEdit->setText(NbreScript);
-    while (fenetre->Plan.DeltatMesure > DeltatMini)
-        fenetre->DureeSBDownClick();
-    fenetre->LambdaBtnClick();
-    if (!Attend([&] { return fenetre->EtatAcq == eaReglageZero; }, EtapeMaxMs))
-        return false;
-    fenetre->ZeroBtnClick();
-    fenetre->StartBtnClick();
-    if (!Attend(
-            [&] {
-                return fenetre->Graphe->nbrePoints >= PointsAvantRepere ||
-                       fenetre->EtatAcq != eaEnCours;
-            },
-            EtapeMaxMs))
-        return false;
-    if (fenetre->EtatAcq == eaEnCours)
-        fenetre->RepereBtnClick();
-    return Attend([&] { return fenetre->EtatAcq == eaTerminee; }, EtapeMaxMs);
+// The user's steps: plan, wavelength, zero, start, one marker once a few points are in, the end
+// of the run.
+QList<TEtape> Run(TCinetiqueForm* fenetre) {
+    const auto enCours = [fenetre] { return fenetre->EtatAcq == eaEnCours; };
+    return {Action([fenetre] {
+                fenetre->NbreEdit->setText(NbreScript);
+                while (fenetre->Plan.DeltatMesure > DeltatMini)
+                    fenetre->DureeSBDownClick();
+                fenetre->LambdaBtnClick();
+            }),
+            {.fait = [fenetre] { return fenetre->EtatAcq == eaReglageZero; }},
+            Action([fenetre] { fenetre->ZeroBtnClick(); }),
+            {.fait = [fenetre] { return fenetre->EtatAcq == eaAttente; }},
+            Action([fenetre] { fenetre->StartBtnClick(); },
+                   [fenetre, enCours] {
+                       return fenetre->Graphe->nbrePoints >= PointsAvantRepere || !enCours();
+                   }),
+            Action(
+                [fenetre, enCours] {
+                    if (enCours())
+                        fenetre->RepereBtnClick();
+                },
+                [enCours] { return !enCours(); }),
+            {.fait = [fenetre] { return fenetre->EtatAcq == eaTerminee; }}};
 }
 
 } // namespace
@@ -68,7 +71,8 @@ int AcquisitionScriptee(const QString& dossier, const QString& instrument) {
                                 CinetiqueForm->DonneInteractions(interactions);
                                 FormMain->CinetiqueBtnClick();
                             },
-                        .session = [] { return Run(CinetiqueForm); },
+                        .session = Run(CinetiqueForm),
+                        .limiteMs = SessionMaxMs,
                         .echecSession = QStringLiteral("la cinétique ne s'est pas terminée"),
                         .sauve =
                             [](const QString&) {

@@ -1,5 +1,6 @@
 #include "modes/commun/GardeEchange.h"
 
+#include "link/Echangeur.h"
 #include "link/Vexomain.h"
 
 #include <QEvent>
@@ -8,7 +9,16 @@
 #include <QWidget>
 #include <algorithm>
 
-TGardeEchange::TGardeEchange(QObject* parent) : QObject(parent) {}
+TGardeEchange::TGardeEchange(QObject* parent, TEchangeur* echanges) : QObject(parent) {
+    if (!echanges && FormMain)
+        echanges = FormMain->Echanges;
+    if (echanges)
+        connect(echanges, &TEchangeur::occupe, this, &TGardeEchange::Suit);
+}
+
+TGardeEchange::~TGardeEchange() {
+    Rend();
+}
 
 void TGardeEchange::Tient(std::initializer_list<QWidget*> controles) {
     for (QWidget* w : controles) {
@@ -17,9 +27,14 @@ void TGardeEchange::Tient(std::initializer_list<QWidget*> controles) {
     }
 }
 
-void TGardeEchange::Commence() {
-    if (profondeur_++ > 0)
+void TGardeEchange::Suit(bool occupe) {
+    if (occupe == tenu_)
         return;
+    tenu_ = occupe;
+    if (!occupe) {
+        Rend();
+        return;
+    }
     // The main window's mode buttons and its instrument list (Shift+F8 included) would take the
     // line or the mode from under the exchange.
     if (FormMain)
@@ -34,36 +49,12 @@ void TGardeEchange::Commence() {
             Retient(c);
 }
 
-void TGardeEchange::Libere(QWidget* controle) {
-    applique_ = true;
-    for (TControle& c : controles_)
-        if (c.tenu && c.controle == controle) {
-            c.tenu = false;
-            c.controle->setEnabled(c.souhait);
-        }
-    applique_ = false;
-}
-
 void TGardeEchange::Retient(TControle& c) {
     c.souhait = !c.controle->testAttribute(Qt::WA_ForceDisabled);
     c.tenu = true;
     applique_ = true;
     c.controle->setEnabled(false);
     applique_ = false;
-}
-
-void TGardeEchange::Termine() {
-    if (profondeur_ == 0)
-        return;
-    if (--profondeur_ == 0)
-        Rend();
-}
-
-void TGardeEchange::Lache() {
-    if (profondeur_ == 0)
-        return;
-    profondeur_ = 0;
-    Rend();
 }
 
 void TGardeEchange::Rend() {
@@ -79,7 +70,7 @@ void TGardeEchange::Rend() {
 // A control the window enables during the exchange is disabled again at once; the window's wish
 // is kept for the end.
 bool TGardeEchange::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && !applique_ && profondeur_ > 0)
+    if (event->type() == QEvent::EnabledChange && !applique_ && tenu_)
         for (TControle& c : controles_)
             if (c.tenu && c.controle == watched && c.controle->isEnabled()) {
                 c.souhait = true;

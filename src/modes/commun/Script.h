@@ -1,7 +1,6 @@
 #pragma once
 
-#include "util/Attente.h"
-
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,7 +12,8 @@ class QWidget;
 struct TInteractions;
 
 // What the acquisitions scripted without anybody at the screen share: the virtual instrument
-// they start, the waits in the event loop, the folder they write into, their failure message.
+// they start, their steps run from the event loop, the folder they write into, their failure
+// message.
 
 // The port the scripted acquisitions map to their own virtual instrument.
 constexpr quint32 ComInstrumentScript = 50;
@@ -57,6 +57,26 @@ private:
 // the windows exist and making `dossier`. Empty when all is ready, else the failure message.
 QString PrepareScript(InstrumentScript& virtuel, const QString& dossier, const QString& instrument);
 
+// The instrument has nothing left to do: every request asked of it has had its outcome.
+bool InstrumentLibre();
+
+// One step of a scripted session: what the user does, then what they wait to see before the next
+// one, by default the instrument's answers. `fait` is false when the session cannot go on (what
+// the steps before should have left is not there).
+struct TEtape {
+    std::function<bool()> fait;
+    std::function<bool()> attendu = InstrumentLibre;
+};
+
+// A step whose action always lets the session go on.
+TEtape Action(std::function<void()> geste, std::function<bool()> attendu = InstrumentLibre);
+
+// Runs `etapes` in turn from the event loop, each once the one before has what it waited for. A
+// step's condition is looked at after its action, then again each time the instrument's engine
+// ends a request or turns busy or idle: only the instrument's answers move a session on. True
+// once the last step is over within `limiteMs`.
+bool Deroule(const QList<TEtape>& etapes, int limiteMs);
+
 // What tells one scripted acquisition from another; LanceScript does the rest.
 struct TScript {
     QWidget* fenetre = nullptr;    // the window recorded; none when the windows are not created
@@ -64,8 +84,9 @@ struct TScript {
     QString nomKW3, nomImage;      // the files written into the script's folder
     // Gives the window the script's interactions and opens it from the main window.
     std::function<void(const std::shared_ptr<TInteractions>&)> ouvre;
-    std::function<bool()> session; // the user's steps; false when they did not come to an end
-    QString echecSession;          // the failure message then
+    QList<TEtape> session; // the user's steps
+    int limiteMs = 0;      // the time they may take
+    QString echecSession;  // the failure message when they did not come to an end
     std::function<QString(const QString& kw3)> sauve; // as TermineScript's, given the file name
 };
 

@@ -13,7 +13,6 @@
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/VexomanuJournal.h"
 #include "modes/manuel/VexomanuPlan.h"
-#include "platform/ComPort.h"
 #include "platform/HintWatcher.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
@@ -29,7 +28,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,9 +84,6 @@ void TSpectreManuel::FormCreate() {
     fonte.setPixelSize(HauteurFonte);
     setFont(fonte);
 
-    garde_ = new QTimer(this);
-    garde_->setSingleShot(true);
-    connect(garde_, &QTimer::timeout, this, &TSpectreManuel::EchangeSansReponse);
     graphe = new Tgraphe;
     graphe->Interactions = Interactions;
     Journal =
@@ -252,10 +247,6 @@ void TSpectreManuel::ConnecteControles() {
     connect(BlancBtn, &QToolButton::clicked, this, &TSpectreManuel::BlancBtnClick);
     connect(SpectreBtn, &QToolButton::clicked, this, &TSpectreManuel::SpectreBtnClick);
     connect(StopBtn, &QToolButton::clicked, this, &TSpectreManuel::StopBtnClick);
-    // Queued, so that it never runs inside the port's own error handling.
-    if (FormMain)
-        connect(FormMain->VoieSerie, &ComPort::closedByPeer, this, &TSpectreManuel::LiaisonCoupee,
-                Qt::QueuedConnection);
     connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
     connect(MaximaBtn, &QToolButton::clicked, this, &TSpectreManuel::MaximaBtnClick);
     PanneauMaxima->PlaceReticule = [this](qint32 X, qint32 Y) {
@@ -402,7 +393,6 @@ void TSpectreManuel::UndoBtnClick() {
         AbandonneEchange();
         Etat = esAttente;
         hautLive_ = 0;
-        gardeEchange_->Lache();
     }
     Sauvegarde->Modifie();
     JournalApresModification();
@@ -427,14 +417,11 @@ void TSpectreManuel::showEvent(QShowEvent* event) {
 
 void TSpectreManuel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The desktop's focus may reach the window once it is closed: the port's events then stay
-    // with the window in use.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         FormActivate();
 }
 
 void TSpectreManuel::FormActivate() {
-    InstalleGestionnaires();
     // Another instrument may have been chosen meanwhile: the range keeps within its own.
     AfficheBornes();
     MajControles();

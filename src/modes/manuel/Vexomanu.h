@@ -1,22 +1,20 @@
 #pragma once
 
+#include "link/Echangeur.h"
 #include "link/EchecsInstrument.h"
 #include "plot/Graphker.h"
 
-#include <QByteArray>
 #include <QWidget>
 #include <bitset>
 #include <memory>
 #include <optional>
 
-class ComPort;
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QSpinBox;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class TLigneEtat;
@@ -34,8 +32,9 @@ using PInteractions = std::shared_ptr<TInteractions>;
 // The parametrised spectrum window: a blank measured point by point over the range and step the
 // user chose, then up to eight sample scans over the same wavelengths, each kept as its absorbance
 // minus the blank's. One instance, SpectreManuel, created at start; closing hides it and keeps its
-// curves, blank and state. Everything runs on the window thread: each step of a scan runs in the
-// serial event that ends the step before, so the window never waits for the instrument.
+// curves, blank and state. Everything runs on the window thread: each step of a scan is a request
+// to FormMain's exchange engine, the next one asked when its outcome comes, so the window never
+// waits for the instrument.
 class TSpectreManuel : public QWidget {
     Q_OBJECT
 
@@ -47,12 +46,11 @@ public:
     void DonneInteractions(PInteractions interactions);
     PInteractions Interactions;
 
-    quint16 HLambda = 0;    // pending data trigger on the ESC ending a move, 0 when none
-    quint16 Habs = 0;       // pending data trigger on the "T" of a reading, 0 when none
-    QByteArray reponse;     // bytes received since last emptied
-    quint16 Lambda = 0;     // nm, the point being measured
-    bool Sauve = true;      // nothing new needs handing over
-    bool BlancFait = false; // a complete blank exists for the current range
+    TEchangeur::TTicket HLambda = 0; // the move under way, 0 when none
+    TEchangeur::TTicket Habs = 0;    // the reading under way, 0 when none
+    quint16 Lambda = 0;              // nm, the point being measured
+    bool Sauve = true;               // nothing new needs handing over
+    bool BlancFait = false;          // a complete blank exists for the current range
     TEtatSpectre Etat = esAttente;
     Tgraphe* graphe = nullptr; // blank, table of wavelengths and curves; owned
     qint64 debutGOTO = 0;      // start of the scan on the window's clock (HorlogeMs)
@@ -120,10 +118,6 @@ public:
     // window unchanged, when the journal is not one this window can hold or a scan is running.
     bool RestaureJournal(const TContenuJournal& contenu);
 
-    // Serial events while the window drives the instrument.
-    void SpectreTriggerData(ComPort* CP, quint16 TriggerHandle);
-    void SpectreTriggerAvail(ComPort* CP, quint16 Count);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -146,8 +140,8 @@ private:
     void AfficheBornes();
     void LanceBalayage();
     void DeplaceVers(quint16 lambda);
-    void FinDeplacement();
-    void FinMesure();
+    void FinDeplacement(const TResultat& r);
+    void FinMesure(const TResultat& r);
     void PointComplet(double A);
     // Stores the point measured at Lambda; the value kept (the blank's, or the sample's minus it).
     double RangePoint(double A);
@@ -157,21 +151,14 @@ private:
     std::optional<qint32> PointSuivantDuBalayage() const;
     void FinBalayage();
     void AbandonneEchange();
-    bool EchangeEnCours() const;
     qint32 FinDuBalayage() const;
-    void InstalleGestionnaires();
     TContenuJournal ContenuJournal() const;
     void JournalApresModification();
-    void LiaisonCoupee();
     void TermineBalayage();
-    void Garde(qint32 ticks, const QString& raison);
-    void EchangeSansReponse();
+    void EchangeSansReponse(const TResultat& r);
 
     std::bitset<TailleVecteur> mesures_; // wavelengths the current scan has measured
-    bool lectureAttendue_ = false;       // "E" sent, its answer still to come
     double hautLive_ = 0;                // axis top raised by the scan under way, 0 when none
-    QTimer* garde_ = nullptr;            // the time limit of the step under way
-    QString raisonGarde_;                // what the user reads when it runs out
     TSuiviLectures suivi_;               // failed points in a row of the scan
     // What the user may not touch while a scan is in flight.
     TGardeEchange* gardeEchange_ = nullptr;

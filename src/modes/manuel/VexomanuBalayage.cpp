@@ -1,43 +1,33 @@
 // The scans of the parametrised spectrum window: blank and sample, one point per exchange with
-// the instrument, each step run by the serial event that ends the step before.
+// the instrument (a move, then a measurement), each step run when the step before has ended.
 #include "config/Vexocfg.h"
 #include "export/Journal.h"
 #include "export/Sauvegarde.h"
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
+#include "link/VexomainCommandes.h"
 #include "link/VexomainProtocole.h"
 #include "modes/commun/Annonces.h"
-#include "modes/commun/GardeEchange.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
 #include "modes/manuel/VexomanuJournal.h"
 #include "modes/manuel/VexomanuPlan.h"
-#include "platform/ComPort.h"
 #include "platform/Ticks.h"
 #include "plot/PaintBox.h"
 #include "util/Interactions.h"
 
 #include <QLabel>
 #include <QSpinBox>
-#include <QTimer>
 #include <cmath>
 
 namespace {
 
 constexpr double MargeHaut = 1.1; // a point above the axis sets its top to 1.1 times itself
-// Time limits of the steps of a point, in ticks of the serial clock: the move (the whole range at
-// scale 1 takes under 2 s), the end of the measurement and the value, as for a single reading.
+// The move's time limit in ticks of the serial clock (the whole range at scale 1 takes under 2 s);
+// the measurement and its value have a single reading's.
 constexpr qint32 LimiteDeplacement = 90;
-constexpr qint32 LimiteMesure = 36;
-constexpr qint32 LimiteLecture = 9;
 
 } // namespace
-
-void TSpectreManuel::InstalleGestionnaires() {
-    ComPort* port = FormMain->VoieSerie;
-    port->OnTriggerData = [this](ComPort* CP, quint16 h) { SpectreTriggerData(CP, h); };
-    port->OnTriggerAvail = [this](ComPort* CP, quint16 n) { SpectreTriggerAvail(CP, n); };
-}
 
 void TSpectreManuel::BlancBtnClick() {
     if (Etat != esAttente)
@@ -77,12 +67,9 @@ void TSpectreManuel::SpectreBtnClick() {
     LanceBalayage();
 }
 
-// The rest of a stopped scan's answer may still be coming: the first move takes it off the line
-// before it goes, so that none of its bytes is taken for the new scan's.
+// The rest of a stopped scan's answer may still be coming: the engine takes it off the line
+// before the first move goes, so that none of its bytes is taken for the new scan's.
 void TSpectreManuel::LanceBalayage() {
-    if (!gardeEchange_->EnCours())
-        gardeEchange_->Commence();
-    InstalleGestionnaires();
     Lambda = quint16(DebutSE->value());
     mesures_.reset();
     suivi_.Remet();
@@ -93,121 +80,62 @@ void TSpectreManuel::LanceBalayage() {
     DeplaceVers(Lambda);
 }
 
-bool TSpectreManuel::EchangeEnCours() const {
-    return HLambda != 0 || Habs != 0 || lectureAttendue_;
-}
-
 // The instrument answers ESC once the monochromator has arrived, then "T" once a measurement is
 // ready, and the value after "E".
 void TSpectreManuel::DeplaceVers(quint16 lambda) {
-    HLambda = FormMain->VoieSerie->AddDataTrigger(QByteArray(1, Protocole::Esc), false);
-    reponse.clear();
-    FormMain->SetLambda(lambda);
-    // Closing the window while the line came back in step gave the scan up.
-    if (HLambda == 0)
-        return;
-    Garde(LimiteDeplacement, QStringLiteral("pas d'arrivée à la longueur d'onde en %1 s")
-                                 .arg(LimiteDeplacement * TickMs / 1000));
+    HLambda = FormMain->SetLambda(
+        lambda, [this](const TResultat& r) { FinDeplacement(r); },
+        qint64(LimiteDeplacement + 1) * TickMs, this);
 }
 
-void TSpectreManuel::SpectreTriggerData(ComPort*, quint16 TriggerHandle) {
-    if (TriggerHandle == 0)
-        return;
-    if (TriggerHandle == HLambda)
-        FinDeplacement();
-    else if (TriggerHandle == Habs)
-        FinMesure();
-}
-
-void TSpectreManuel::FinDeplacement() {
-    ComPort* port = FormMain->VoieSerie;
-    port->RemoveTrigger(HLambda);
+void TSpectreManuel::FinDeplacement(const TResultat& r) {
     HLambda = 0;
-    reponse.clear();
-    if (Etat == esAttente)
+    if (!r.Reussi()) {
+        TResultat arrivee = r;
+        if (r.echec == TEchecCommande::SansFin)
+            arrivee.raison = QStringLiteral("pas d'arrivée à la longueur d'onde en %1 s")
+                                 .arg(LimiteDeplacement * TickMs / 1000);
+        EchangeSansReponse(arrivee);
         return;
-    Habs = port->AddDataTrigger(Protocole::Termine, false);
-    port->PutString(Protocole::Mesure);
-    Garde(LimiteMesure, TexteEchec(TEchecCommande::SansFin, LimiteMesure));
+    }
+    TDemande mesure = DemandeMesure();
+    mesure.contexte = this;
+    mesure.fin = [this](const TResultat& lu) { FinMesure(lu); };
+    Habs = FormMain->Echanges->Demande(std::move(mesure));
 }
 
-void TSpectreManuel::FinMesure() {
-    FormMain->VoieSerie->RemoveTrigger(Habs);
+void TSpectreManuel::FinMesure(const TResultat& r) {
     Habs = 0;
-    reponse.clear();
-    if (Etat == esAttente)
+    const std::optional<double> A =
+        r.Reussi() ? AbsorbanceReponse(Protocole::Termine + r.octets, *Spectro) : std::nullopt;
+    if (!A) {
+        EchangeSansReponse(r);
         return;
-    lectureAttendue_ = true;
-    FormMain->VoieSerie->PutString(Protocole::Lecture);
-    Garde(LimiteLecture, TexteEchec(TEchecCommande::ReponseFausse, LimiteLecture));
-}
-
-// The step just started must end within its limit.
-void TSpectreManuel::Garde(qint32 ticks, const QString& raison) {
-    raisonGarde_ = raison;
-    garde_->start((ticks + 1) * TickMs);
+    }
+    PointComplet(*A);
 }
 
 // A step of a running scan got no answer within its limit: the point is measured again, until the
-// third failure in a row ends the scan with what it measured.
-void TSpectreManuel::EchangeSansReponse() {
-    if (Etat == esAttente || !EchangeEnCours())
-        return;
-    // A "T" with not a byte after it is no reply too long or broken.
-    if (lectureAttendue_ && reponse.size() <= 1)
-        raisonGarde_ = TexteEchec(TEchecCommande::SansValeur, LimiteLecture);
-    AbandonneEchange();
-    if (suivi_.Note(std::nan(""), TEchecCommande::SansFin, raisonGarde_) ==
-        TSuiviLectures::TSuite::Terminer)
+// third failure in a row ends the scan with what it measured. A cut line ends it at once.
+void TSpectreManuel::EchangeSansReponse(const TResultat& r) {
+    if (suivi_.Note(std::nan(""), r.echec, r.raison) == TSuiviLectures::TSuite::Terminer)
         TermineBalayage();
     else
         DeplaceVers(Lambda);
 }
 
-void TSpectreManuel::SpectreTriggerAvail(ComPort* CP, quint16 Count) {
-    for (quint16 i = 0; i < Count && CP->CharReady(); ++i)
-        reponse.append(CP->GetChar());
-    if (!lectureAttendue_)
-        return;
-    // Bytes ahead of the "T" in its chunk are late ones of an exchange given up (the window was
-    // closed during a scan): the reply starts at the "T".
-    if (const qsizetype t = reponse.indexOf(Protocole::Termine); t > 0)
-        reponse.remove(0, t);
-    const std::optional<double> A = AbsorbanceReponse(reponse, *Spectro);
-    if (!A)
-        return;
-    lectureAttendue_ = false;
-    if (Etat != esAttente)
-        PointComplet(*A);
-}
-
-// Gives the exchange under way up: its triggers, the reading it waits for, the bytes received.
-// What the instrument still owes for it (the ESC of a move, the "T" of a measurement, the rest of
-// a value) is taken off the line before the next command.
+// Gives the exchange under way up: what the instrument still owes for it (the ESC of a move, the
+// "T" of a measurement, the rest of a value) the engine takes off the line before the next command.
 void TSpectreManuel::AbandonneEchange() {
-    ComPort* port = FormMain->VoieSerie;
-    qint32 dus = 0;
-    if (HLambda != 0 || Habs != 0)
-        dus = 1;
-    else if (lectureAttendue_)
-        dus = reponse.size() < LongueurReponse ? qint32(LongueurReponse - reponse.size()) : -1;
-    for (quint16* h : {&HLambda, &Habs}) {
-        if (*h != 0)
-            port->RemoveTrigger(*h);
-        *h = 0;
-    }
-    lectureAttendue_ = false;
-    reponse.clear();
-    port->FlushInBuffer();
-    garde_->stop();
-    FormMain->ReponseAbandonnee(dus);
+    FormMain->Echanges->Abandonne(HLambda);
+    FormMain->Echanges->Abandonne(Habs);
+    HLambda = Habs = 0;
 }
 
 // The next move leaves as soon as the point is stored: the instrument takes it in while the point
 // is journalled and drawn, and the journal is on the disk long before the next reading is asked
 // for. The last point of a scan is journalled before the scan's end rewrites the journal.
 void TSpectreManuel::PointComplet(double A) {
-    garde_->stop();
     suivi_.Note(A, TEchecCommande::Aucun, QString());
     const quint16 mesure = Lambda;
     const double valeur = RangePoint(A);
@@ -290,18 +218,8 @@ void TSpectreManuel::FinBalayage() {
     }
     Etat = esAttente;
     hautLive_ = 0;
-    gardeEchange_->Lache();
     MajControles();
     LigneEtat->Fin(fin);
-}
-
-// A line cut during a scan ends it at once.
-void TSpectreManuel::LiaisonCoupee() {
-    if (Etat == esAttente)
-        return;
-    suivi_.Note(std::nan(""), TEchecCommande::LiaisonCoupee,
-                TexteEchec(TEchecCommande::LiaisonCoupee, 0));
-    TermineBalayage();
 }
 
 // The instrument no longer answers: the scan ends as finished with every point it measured,
@@ -317,7 +235,6 @@ void TSpectreManuel::TermineBalayage() {
     AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
-    gardeEchange_->Lache();
     JournalApresModification();
     MajControles();
     LigneEtat->Fin(QStringLiteral("Balayage interrompu : ") + TextePoints(int(mesures_.count())));
@@ -336,7 +253,6 @@ void TSpectreManuel::StopBtnClick() {
     AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
-    gardeEchange_->Lache();
     JournalApresModification();
     MajControles();
     if (enCours)

@@ -1,7 +1,6 @@
 #include "export/BarreOutils.h"
 #include "export/Sauvegarde.h"
 #include "link/Vexomain.h"
-#include "modes/commun/GardeEchange.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "modes/manuel/Vexomanu.h"
 #include "plot/Graphker.h"
@@ -40,13 +39,11 @@ void TSpectreManuel::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The window keeps its state; the exchange under way is given up, its bytes going to the main
-// window's handlers from now on.
+// The window keeps its state; the exchange under way is given up.
 void TSpectreManuel::FormClose() {
     if (Sauvegarde->DemandeSiASauver())
         SaveBtnClick();
     AbandonneEchange();
-    gardeEchange_->Lache();
     Sauvegarde->EcritDestination();
     EcritPlace(this);
     FormMain->SetMode(mNone);

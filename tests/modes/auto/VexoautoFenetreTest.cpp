@@ -123,11 +123,11 @@ TEST_F(FenetreSpectre, TheSpaceBarWorksFromTheOpeningAndClicksLeaveTheFocusInThe
     EXPECT_TRUE(spectre->ReticuleBtn->isChecked());
     Clic(spectre->SpectreBtn);
     ASSERT_TRUE(
-        Attend([this] { return spectre->Graphe->NbreCourbe == 2 && !spectre->scanEnCours; }));
+        Attend([this] { return spectre->Graphe->NbreCourbe == 2 && !spectre->ScanEnCours(); }));
     EXPECT_EQ(QApplication::focusWidget(), spectre->Edit1);
     ASSERT_TRUE(Espace());
     ASSERT_TRUE(
-        Attend([this] { return spectre->Graphe->NbreCourbe == 3 && !spectre->scanEnCours; }));
+        Attend([this] { return spectre->Graphe->NbreCourbe == 3 && !spectre->ScanEnCours(); }));
     ASSERT_TRUE(instrument->waitForCommands(4));
     EXPECT_EQ(instrument->commandNames(), (QStringList{"blank", "scan", "scan", "scan"}));
     EXPECT_TRUE(spectre->Edit1->text().isEmpty()); // every key swallowed
@@ -153,7 +153,7 @@ TEST_F(FenetreSpectre, ProgressShowsInTheWindowAndItsCaptionWhileThePointerRests
     EXPECT_EQ(lu(),
               "Lecture du spectre en cours | Lecture du spectre en cours | Lecture du spectre "
               "en cours");
-    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    ASSERT_TRUE(Attend([this] { return !spectre->ScanEnCours(); }));
     EXPECT_EQ(lu(), "Spectre reçu | " + FormMain->NomAppareil + " | ");
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(spectre->PaintBox, &sortie);

@@ -25,7 +25,7 @@ TEST_F(SpectreCoupe, AScanCutByTheLineGivesThePortBackAndKeepsTheSpectraHeld) {
     ASSERT_NO_FATAL_FAILURE(Scan());
     const Vecteur premier = spectre->Graphe->valeurY[1];
     spectre->SpectreBtnClick();
-    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    ASSERT_TRUE(Attend([this] { return !spectre->ScanEnCours(); }));
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
     EXPECT_EQ(spectre->Graphe->valeurY[1], premier);
     EXPECT_TRUE(Visible(spectre->SaveBtn));

@@ -1,8 +1,11 @@
 // Blank and scans against the virtual instrument: the bytes on the line, the decoded spectrum,
 // which curve a scan fills, the eight-curve limit, a new blank, replies the instrument shapes
-// otherwise, an instrument falling silent, and the way back to the main window's handlers.
+// otherwise, closing during a block or a blank, and the instrument back to the main window.
 #include "VexoautoFixture.h"
+#include "modes/commun/Annonces.h"
 #include "platform/HintWatcher.h"
+#include "support/Accessibilite.h"
+#include "support/Lectures.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -12,14 +15,16 @@ namespace {
 
 class ScanSpectre : public SpectreTest {};
 
-TEST_F(ScanSpectre, TheBlankSendsItsTenBytesAndOnlyItsOwnTriggerEndsIt) {
+TEST_F(ScanSpectre, TheBlankSendsItsTenBytesAndEndsOnTheInstrumentsEsc) {
     spectre->BlancBtnClick();
-    ASSERT_NE(spectre->triggerEsc, 0);
-    FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, spectre->triggerEsc + 1);
-    EXPECT_FALSE(spectre->blancFait);
+    EXPECT_NE(spectre->triggerEsc, 0u);
     EXPECT_FALSE(spectre->BlancBtn->isEnabled());
+    EXPECT_EQ(spectre->cursor().shape(), Qt::WaitCursor);
     ASSERT_TRUE(Attend([this] { return spectre->blancFait; }));
-    EXPECT_EQ(spectre->triggerEsc, 0);
+    EXPECT_EQ(spectre->triggerEsc, 0u);
+    EXPECT_TRUE(Visible(spectre->SpectreBtn));
+    EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
+    EXPECT_EQ(NomAccessible(spectre->LigneEtat), TexteBlancTermine);
     ASSERT_TRUE(instrument->waitForCommands(1));
     EXPECT_EQ(instrument->commands().first().toHex(' '), "1b 34 01 7c 02 94 03 05 01 4a");
 
@@ -38,7 +43,7 @@ TEST_F(ScanSpectre, AScanFillsOneSlotPerNanometreAndGivesThePortBackToTheMainWin
     EXPECT_EQ(FormMain->LambdaInstrument, 0) << "the sweep leaves the instrument elsewhere";
     EXPECT_EQ(HintWatcher::hintOf(spectre->PaintBox), "Lecture du spectre en cours");
     EXPECT_EQ(spectre->cursor().shape(), Qt::WaitCursor);
-    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    ASSERT_TRUE(Attend([this] { return !spectre->ScanEnCours(); }));
     ASSERT_TRUE(instrument->waitForCommands(2));
     EXPECT_EQ(instrument->commands().at(1).toHex(' '), "1b 35");
     EXPECT_EQ(spectre->Decodeur.compteur, 569);
@@ -68,7 +73,7 @@ TEST_F(ScanSpectre, AScanFillsOneSlotPerNanometreAndGivesThePortBackToTheMainWin
     EXPECT_TRUE(spectre->ReticuleBtn->isEnabled());
     EXPECT_TRUE(spectre->SpectreBtn->isEnabled()); // the blank stays valid
     // The main window reads the instrument again with its own handlers.
-    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance()));
+    EXPECT_FALSE(std::isnan(LitAbsorbance()));
 }
 
 TEST_F(ScanSpectre, ASavedOnlySpectrumIsReplacedAnUnsavedOneIsKept) {
@@ -95,7 +100,7 @@ TEST_F(ScanSpectre, TheNinthScanIsRefusedWithoutAByteSent) {
     ASSERT_EQ(spectre->Graphe->NbreCourbe, 8);
     spectre->SpectreBtnClick();
     EXPECT_EQ(temoin.Messages, QStringList{"Nombre maximal de courbes atteint"});
-    EXPECT_FALSE(spectre->scanEnCours);
+    EXPECT_FALSE(spectre->ScanEnCours());
     EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 8);
     ASSERT_TRUE(instrument->waitForCommands(9));
@@ -186,6 +191,7 @@ TEST_F(ScanSpectre, RepliesShapedOtherwiseNeverWriteOutsideTheVectorNorLeaveTheW
 }
 
 TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWindowUsable) {
+    const auto horloge = HorlogeManuelle();
     Blanc();
     Scan();
     const Vecteur courbe1 = spectre->Graphe->valeurY[1];
@@ -194,7 +200,7 @@ TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWi
     Relance({"--scan-bytes", "300"});
     spectre->SpectreBtnClick();
     ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur == 300; }));
-    EXPECT_FALSE(Attend([this] { return !spectre->scanEnCours; }, 300)); // silent half-way
+    EXPECT_TRUE(spectre->ScanEnCours()); // silent half-way
     // Meanwhile nothing may change the spectra under the scan; quitting stays possible.
     for (QToolButton* attend : {spectre->SaveBtn, spectre->UndoBtn, spectre->ResetBtn})
         EXPECT_FALSE(attend->isEnabled());
@@ -208,7 +214,9 @@ TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWi
     EXPECT_EQ(spectre->Graphe->valeurY[1], courbe1);
     EXPECT_EQ(spectre->Graphe->valeurX, table);
     EXPECT_TRUE(temoin.Questions.isEmpty());
-    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance())); // the port is the main window's again
+    // The rest of the block is given up once the line has been silent for a second.
+    horloge->Advance(TEchangeur::SilenceDrainMs);
+    EXPECT_FALSE(std::isnan(LitAbsorbance())); // the instrument is the main window's again
 
     FormMain->SpectreAutoBtnClick();
     EXPECT_TRUE(spectre->BlancBtn->isEnabled());
@@ -217,18 +225,26 @@ TEST_F(ScanSpectre, ClosingDuringABlockCutShortKeepsTheSpectraHeldAndLeavesTheWi
     EXPECT_TRUE(Visible(spectre->SaveBtn));
     for (QToolButton* outil : {spectre->SaveBtn, spectre->UndoBtn, spectre->ResetBtn})
         EXPECT_TRUE(outil->isEnabled());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(ScanSpectre, ClosingDuringASilentBlankLeavesTheBlankToDoAgain) {
+    const auto horloge = HorlogeManuelle();
     Relance({"--fault", "silence", "--fault-on", "blank"});
     spectre->BlancBtnClick();
-    EXPECT_FALSE(Attend([this] { return spectre->blancFait; }, 200));
+    ASSERT_TRUE(instrument->waitForCommands(1));
     spectre->close();
-    EXPECT_EQ(spectre->triggerEsc, 0);
+    EXPECT_EQ(spectre->triggerEsc, 0u);
     FormMain->SpectreAutoBtnClick();
-    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
     EXPECT_FALSE(Visible(spectre->SpectreBtn));
     EXPECT_EQ(spectre->cursor().shape(), Qt::ArrowCursor);
+    // The blank's ESC may still come: the next command waits for a second of silence.
+    horloge->Advance(TEchangeur::SilenceDrainMs - 1);
+    EXPECT_FALSE(spectre->BlancBtn->isEnabled());
+    horloge->Advance(1);
+    EXPECT_TRUE(spectre->BlancBtn->isEnabled());
+    EXPECT_FALSE(spectre->blancFait);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 class ScanMorcele : public SpectreTest {
@@ -244,7 +260,7 @@ TEST_F(ScanMorcele, ABlockComingByteByByteIsDrawnOnlyOnceComplete) {
     ASSERT_TRUE(Attend([this] { return spectre->Decodeur.compteur > 100; }));
     EXPECT_EQ(HintWatcher::hintOf(spectre->PaintBox), "Récupération des données");
     EXPECT_EQ(PixelsCourbe(1), 0); // nothing drawn while the block comes in
-    ASSERT_TRUE(Attend([this] { return !spectre->scanEnCours; }));
+    ASSERT_TRUE(Attend([this] { return !spectre->ScanEnCours(); }));
     EXPECT_EQ(spectre->Decodeur.compteur, 569);
     EXPECT_EQ(spectre->Graphe->NbreSpectre(), 281);
     EXPECT_GT(PixelsCourbe(1), 100);

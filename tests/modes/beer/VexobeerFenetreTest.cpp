@@ -1,6 +1,6 @@
-// The Beer-Lambert window without an instrument: its controls, hints, settings, the wavelength
-// move, the typed-value checks, the capacity and the close-time question. The port stays closed,
-// so every reading fails at once.
+// The Beer-Lambert window without an instrument: its controls, hints, settings, the blinking of an
+// unsent wavelength, the typed-value checks, the capacity and the close-time question. The port
+// stays closed, so every reading fails at once.
 #include "VexobeerFixture.h"
 #include "modes/beer/VexobeerCalcul.h"
 #include "platform/HintWatcher.h"
@@ -211,11 +211,14 @@ TEST_F(BeerFenetre, ClosingWritesTheModeAndOnlyAKeyboardDescription) {
     EXPECT_EQ(form->Graphe->mondeX.maxi, 0.105);
 }
 
-TEST_F(BeerFenetre, AChangedWavelengthBlinksUntilSentAndTheMoveEndsOnItsOwnEscOrAfterTwoSeconds) {
-    // The value shown at creation can be sent as it is; without an instrument the move ends on
-    // its bound.
+TEST_F(BeerFenetre, AChangedWavelengthBlinksUntilSent) {
+    // The value shown at creation can be sent as it is; without an instrument the move fails at
+    // once.
     form->MajBtn->click();
-    form->TimerTimer();
+    ASSERT_TRUE(Lecture());
+    EXPECT_EQ(form->Hlambda, 0);
+    EXPECT_FALSE(form->MajBtn->isVisible());
+    EXPECT_FALSE(form->Timer->isActive());
     form->LambdaSE->setValue(510);
     EXPECT_TRUE(form->MajBtn->isVisible());
     EXPECT_TRUE(form->Timer->isActive());
@@ -225,39 +228,7 @@ TEST_F(BeerFenetre, AChangedWavelengthBlinksUntilSentAndTheMoveEndsOnItsOwnEscOr
     EXPECT_TRUE(form->MajBtn->icon().isNull());
     form->TimerTimer();
     EXPECT_FALSE(form->MajBtn->icon().isNull());
-
-    for (bool parEsc : {true, false}) {
-        form->LambdaSE->setValue(parEsc ? 520 : 530);
-        form->MajBtn->click();
-        const quint16 handle = form->Hlambda;
-        EXPECT_NE(handle, 0);
-        EXPECT_FALSE(form->MajBtn->isVisible());
-        EXPECT_FALSE(form->LambdaSE->isEnabled());
-        EXPECT_FALSE(form->ClavierEdit->isEnabled());
-        EXPECT_FALSE(form->ZeroBtn->isEnabled());
-        EXPECT_FALSE(form->EnregistreBtn->isEnabled());
-        EXPECT_EQ(form->Timer->interval(), 2000);
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        // The space bar records nothing while the instrument moves.
-        Tape(form->LambdaSE, Qt::Key_Space, " ");
-        EXPECT_EQ(form->Graphe->nbrePoints, 0);
-
-        FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, quint16(handle + 1));
-        EXPECT_EQ(form->Hlambda, handle) << "another trigger is not the move's";
-        if (parEsc)
-            FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, handle);
-        else
-            form->TimerTimer();
-        EXPECT_EQ(form->Hlambda, 0);
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(form->LambdaSE->isEnabled());
-        EXPECT_TRUE(form->ZeroBtn->isEnabled());
-        EXPECT_TRUE(form->EnregistreBtn->isEnabled());
-        EXPECT_FALSE(form->Timer->isActive());
-        EXPECT_EQ(form->Timer->interval(), 1000);
-        EXPECT_FALSE(form->MajBtn->isVisible());
-    }
+    EXPECT_TRUE(form->MajBtn->isVisible());
 }
 
 TEST_F(BeerFenetre, TheSpaceBarActsOnAFocusedButtonAndRecordsEverywhereElse) {
@@ -296,7 +267,8 @@ TEST_F(BeerFenetre, ActivationStartsAfreshAndPrintingAsksFirst) {
 // Without a line, each reading says why it recorded nothing, in one line.
 TEST_F(BeerFenetre, AFailedReadingRecordsNothingAndSaysWhy) {
     Tape(form->LambdaSE, Qt::Key_Space, " ");
-    form->EnregistreBtn->click();
+    ASSERT_TRUE(Lecture());
+    Enregistre();
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
     EXPECT_EQ(temoin.Messages,
               QStringList(2, "Le spectro ne répond plus : la liaison série est coupée."));
@@ -368,16 +340,6 @@ TEST_F(BeerFenetre, AFullSeriesRefusesTheNextPointOrDeterminationWithAMessage) {
     form->EnregistreBtnClick();
     EXPECT_EQ(temoin.Messages, QStringList{"Pas plus de 1025 concentrations déterminées"});
     EXPECT_EQ(form->NbreCalc, CapaciteBeer);
-}
-
-TEST_F(BeerFenetre, ClosingDuringAMoveGivesUpTheMoveAndItsHourglass) {
-    form->MajBtn->click();
-    ASSERT_NE(form->Hlambda, 0);
-    form->close();
-    EXPECT_EQ(form->Hlambda, 0);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(form->Timer->isActive());
-    EXPECT_TRUE(form->LambdaSE->isEnabled());
 }
 
 } // namespace

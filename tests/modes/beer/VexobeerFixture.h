@@ -11,10 +11,12 @@
 #include "support/Attente.h"
 #include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
+#include "util/Clock.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
@@ -85,10 +87,25 @@ protected:
         QApplication::sendEvent(cible, &appui);
     }
 
-    // A value typed into the keyboard box and validated with Enter.
+    // A value typed into the keyboard box and validated with Enter, its reading come.
     void TapeValeur(const QString& valeur) {
         form->ClavierEdit->setText(valeur);
         Tape(form->ClavierEdit, Qt::Key_Return, "\r");
+        ASSERT_TRUE(Lecture());
+    }
+
+    // "Enregistrer" (or "C = ?") clicked, its reading come.
+    void Enregistre() {
+        form->EnregistreBtn->click();
+        ASSERT_TRUE(Lecture());
+    }
+
+    // Runs the event loop until the instrument is asked nothing more and the outcome of what the
+    // window asked has come, even a request failed at once on a closed line.
+    static bool Lecture() {
+        const bool libre = WaitFor([] { return !FormMain->Echanges->Occupe(); });
+        QCoreApplication::processEvents();
+        return libre;
     }
 
     QString Cellule(QTableWidget* grille, int ligne, int colonne) const {
@@ -135,6 +152,13 @@ protected:
         FormMain->SetMode(mBeer);
     }
 
+    // The exchanges' time limits from now on pass only when the test moves `horloge` on; the
+    // real clock comes back after the test.
+    void HorlogeManuelle() {
+        horloge = std::make_shared<ManualClock>();
+        FormMain->Echanges->DonneHorloge(horloge);
+    }
+
     // The wavelength sent and its ESC received, then the zero on the solvent: the series starts
     // again from its first standard.
     void Prepare(int lambda = 520) {
@@ -142,5 +166,8 @@ protected:
         form->MajBtn->click();
         ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
         form->ZeroBtn->click();
+        ASSERT_TRUE(Lecture());
     }
+
+    std::shared_ptr<ManualClock> horloge; // the exchanges' clock once the test holds it
 };

@@ -35,7 +35,7 @@ protected:
         Prepare();
         for (const char* etalon : {"0.01", "0.02", "0.03"})
             TapeValeur(etalon);
-        form->EnregistreBtn->click();
+        Enregistre();
         ASSERT_EQ(Calculs(), QStringList{"0,04 0,6"});
     }
 
@@ -150,9 +150,9 @@ TEST_F(JournalBeer, PointsTheRepaintDropsLeaveTheJournalAsTheyLeaveTheSeries) {
     SetUp();
     Prepare();
     for (int i = 0; i < 3; ++i)
-        form->EnregistreBtn->click();
+        Enregistre();
     form->Oscillo->Repaint();
-    form->EnregistreBtn->click();
+    Enregistre();
     ASSERT_EQ(Mesures(), (QStringList{"0 0,15", "1 0,45", "2 0,6"}));
     const QByteArray journal = Octets(Chemin());
     Plante();

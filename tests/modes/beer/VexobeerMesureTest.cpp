@@ -67,7 +67,7 @@ TEST_F(BeerSerie, ACalibrationOfThreeStandardsDrawsTheLineAndDeterminesTheUnknow
     // Typed points are data to hand over.
     EXPECT_FALSE(form->DejaSauve);
 
-    form->EnregistreBtn->click();
+    Enregistre();
     EXPECT_EQ(form->NbreCalc, 1);
     EXPECT_NEAR(form->ConcCalc[0], 0.0246575, 1e-7);
     EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
@@ -127,8 +127,8 @@ TEST_F(BeerSerie, AConfirmedValueAboveTheMaximumWidensTheAxisAndIsRecorded) {
 
 TEST_F(BeerSerie, UndoTakesTheDeterminationsFirstThenThePointsAndResetKeepsTheSlope) {
     Calibre({"0.01", "0.02", "0.03"});
-    form->EnregistreBtn->click();
-    form->EnregistreBtn->click();
+    Enregistre();
+    Enregistre();
     ASSERT_EQ(form->NbreCalc, 2);
     form->UndoBtn->click();
     EXPECT_EQ(form->NbreCalc, 1);
@@ -154,6 +154,7 @@ TEST_F(BeerSerie, UndoTakesTheDeterminationsFirstThenThePointsAndResetKeepsTheSl
     EXPECT_FALSE(form->EnregistreBtn->isVisible());
     EXPECT_FALSE(form->UndoBtn->isVisible());
     form->ZeroBtn->click();
+    ASSERT_TRUE(Lecture());
     for (const char* etalon : {"0.01", "0.02"})
         TapeValeur(etalon);
     EXPECT_FALSE(form->EnregistreBtn->isVisible()) << "two new points are not a line yet";
@@ -172,6 +173,7 @@ TEST_F(BeerLongueurOnde, AWavelengthAnotherWindowSentMakesMajBlinkAgainOnActivat
     EXPECT_FALSE(form->Timer->isActive());
     // The parametrised spectrum's last point, or the automatic spectrum's own sweep.
     FormMain->SetLambda(800);
+    ASSERT_TRUE(Lecture());
     QApplication::sendEvent(form, &activation);
     EXPECT_TRUE(form->MajBtn->isVisible());
     EXPECT_TRUE(form->Timer->isActive());
@@ -191,6 +193,7 @@ TEST_F(BeerBarre, TheSpaceBarRecordsFromTheMomentTheWindowOpens) {
     FormMain->BeerBtnClick();
     ApplicationRevient();
     EspaceDans(form);
+    ASSERT_TRUE(Lecture());
     ASSERT_TRUE(instrument->waitForCommands(2));
     EXPECT_EQ(instrument->commandNames().mid(0, 2), (QStringList{"measure", "read"}));
     EXPECT_EQ(form->Graphe->nbrePoints, 1);
@@ -202,6 +205,7 @@ TEST_F(BeerBarre, TheSpaceBarNumbersThePointsAndTheAxisGrowsBySixteen) {
     QList<double> maxis;
     for (int n = 1; n <= 33; ++n) {
         Tape(form->LambdaSE, Qt::Key_Space, " ");
+        ASSERT_TRUE(Lecture());
         ASSERT_EQ(form->Graphe->nbrePoints, n);
         if (n == 1 || n == 16 || n == 17 || n == 33)
             maxis << form->Graphe->mondeX.maxi;
@@ -256,10 +260,13 @@ TEST_F(BeerBarre, ACalibrationWithTheKeysAloneReadThroughTheAccessibilityTree) {
         << NomAccessible(etat).toStdString();
     ASSERT_TRUE(VaA(form, "Zero/Blanc"));
     EspaceDans(form); // the blank
+    ASSERT_TRUE(Lecture());
     EXPECT_EQ(NomAccessible(etat), "Blanc terminé");
     ASSERT_TRUE(VaA(form, "Points mesurés"));
-    for (int standard = 0; standard < 3; ++standard)
+    for (int standard = 0; standard < 3; ++standard) {
         EspaceDans(form);
+        ASSERT_TRUE(Lecture());
+    }
     QWidget* grille = ControleNomme(form, "Points mesurés");
     QStringList points;
     for (int ligne = 2; ligne < 5; ++ligne)
@@ -295,6 +302,7 @@ TEST_F(BeerBarre, ButtonsThatComeAndGoMoveNoOtherOneUnderThePointer) {
         ASSERT_NE(sous, nullptr) << "click " << n;
         ASSERT_EQ(sous->text(), "Enregistrer") << "click " << n;
         Clic(sous);
+        ASSERT_TRUE(Lecture());
         ASSERT_EQ(form->Graphe->nbrePoints, n);
         EXPECT_EQ(abscisses(), avant) << "after point " << n;
     }
@@ -309,7 +317,7 @@ TEST_F(BeerSerie, UndoOfAStandardRefitsTheLineAndTheDeterminationsFollow) {
     TearDown();
     SetUp();
     Calibre({"0.01", "0.02", "0.03"});
-    form->EnregistreBtn->click();
+    Enregistre();
     ASSERT_EQ(Calculs(), QStringList{"0,0247 0,3"});
     TapeValeur("0.04");
     EXPECT_NEAR(form->pente, 1.53 / 0.10, 1e-12);
@@ -317,7 +325,7 @@ TEST_F(BeerSerie, UndoOfAStandardRefitsTheLineAndTheDeterminationsFollow) {
     form->UndoBtn->click();
     EXPECT_NEAR(form->pente, 0.73 / 0.06, 1e-12);
     EXPECT_EQ(Calculs(), QStringList{"0,0247 0,3"});
-    form->EnregistreBtn->click();
+    Enregistre();
     EXPECT_EQ(Calculs(), (QStringList{"0,0247 0,3", "0,0247 0,3"}));
     form->ClipM->trigger();
     const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
@@ -331,7 +339,7 @@ TEST_F(BeerSerie, UndoOfAStandardRefitsTheLineAndTheDeterminationsFollow) {
 // Undone down to two standards there is no line left: the determinations go with it.
 TEST_F(BeerSerie, UndoBelowThreeStandardsTakesTheDeterminationsAway) {
     Calibre({"0.01", "0.02", "0.03"});
-    form->EnregistreBtn->click();
+    Enregistre();
     TapeValeur("0.04");
     form->UndoBtn->click();
     form->UndoBtn->click();
@@ -345,6 +353,7 @@ TEST_F(BeerSerie, AZeroBeforeTheWavelengthWasSentLeavesMajBlinking) {
     form->LambdaSE->setValue(530);
     ASSERT_TRUE(form->Timer->isActive());
     form->ZeroBtn->click();
+    ASSERT_TRUE(Lecture());
     EXPECT_TRUE(form->MajBtn->isVisible());
     EXPECT_TRUE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), TBeerForm::IntervalleClignotement);
@@ -352,6 +361,7 @@ TEST_F(BeerSerie, AZeroBeforeTheWavelengthWasSentLeavesMajBlinking) {
     form->MajBtn->click();
     ASSERT_TRUE(WaitFor([this] { return form->Hlambda == 0; }, 5000));
     form->ZeroBtn->click();
+    ASSERT_TRUE(Lecture());
     EXPECT_FALSE(form->MajBtn->isVisible());
     EXPECT_FALSE(form->Timer->isActive());
 }
@@ -361,7 +371,7 @@ TEST_F(BeerSerie, AReadingThatFindsTheLineCutSaysSoInOneLine) {
     temoin.Messages.clear();
     instrument.reset();
     ASSERT_TRUE(WaitFor([] { return !FormMain->VoieSerie->IsOpen(); }, 5000));
-    form->EnregistreBtn->click();
+    Enregistre();
     EXPECT_EQ(temoin.Messages,
               QStringList{"Le spectro ne répond plus : la liaison série est coupée."});
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
@@ -376,7 +386,7 @@ TEST_F(BeerHorsGamme, AZeroReadingIsDroppedAtTheNextRepaintAndThePointsRenumbere
     Prepare();
     temoin.Messages.clear();
     for (int i = 0; i < 3; ++i)
-        form->EnregistreBtn->click();
+        Enregistre();
     EXPECT_EQ(form->Graphe->nbrePoints, 3);
     EXPECT_EQ(temoin.Messages, QStringList{"Absorbance hors gamme : la mesure n'est pas gardée."});
     form->Oscillo->Repaint();
@@ -403,6 +413,7 @@ TEST_F(BeerBlancTronque, AFailedBlankIsReportedAndKeepsThePreviousZero) {
     EXPECT_EQ(FormMain->zeroAbs, 0.05);
     EXPECT_TRUE(form->ZeroBtn->isEnabled());
     form->ZeroBtn->click();
+    ASSERT_TRUE(Lecture());
     EXPECT_EQ(temoin.Messages.size(), 1);
     EXPECT_NE(FormMain->zeroAbs, 0.05);
 }

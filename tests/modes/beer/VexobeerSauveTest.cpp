@@ -23,7 +23,7 @@ protected:
         for (const char* etalon : {"0.01", "0.02", "0.03"})
             TapeValeur(etalon);
         ASSERT_TRUE(form->EnregistreBtn->isVisible());
-        form->EnregistreBtn->click();
+        Enregistre();
         ASSERT_EQ(Calculs(), QStringList{"0,04 0,6"});
         ASSERT_FALSE(form->DejaSauve);
     }

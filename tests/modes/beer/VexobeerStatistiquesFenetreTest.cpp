@@ -52,7 +52,7 @@ TEST_F(BeerAberrant, LeTestDeLOrdonneeEchoueEtChaqueInconnueASonIntervalle) {
     // The line through the origin and the value it determines stay as they were.
     const double penteOrigine = (0.171 + 0.479 + 0.601 + 0.719 + 0.842) / 0.23;
     EXPECT_NEAR(form->pente, penteOrigine, 1e-9);
-    form->EnregistreBtn->click();
+    Enregistre();
     ASSERT_EQ(form->NbreCalc, 1);
     EXPECT_NEAR(form->ConcCalc[0], 0.30 / penteOrigine, 1e-9);
     const std::vector<double> inconnue{0.30};

@@ -37,19 +37,20 @@ QString Cellule(const TPanneauAnalyse* p, int ligne, int colonne) {
     return c ? c->text() : QString();
 }
 
-// The virtual instrument's sample fades as 0.05 + 1.2 exp(-t/τ) with τ = 5 real seconds; on the
-// window's timer 50 ms make one second of the plan, so k is 0.01 per second of the run. The time
-// stamps follow the same real time as the decay, so that a late tick moves a point along the
-// curve instead of off it, and a noise of 0.005 on the readings outweighs what lateness remains.
+// The virtual instrument's sample fades as 0.05 + 1.2 exp(-t/τ) with τ = 2.5 real seconds; on
+// the window's timer 25 ms make one second of the plan, so k is 0.01 per second of the run. The
+// time stamps follow the same real time as the decay, so that a late tick moves a point along
+// the curve instead of off it, and a noise of 0.005 on the readings outweighs what lateness
+// remains.
 class AnalyseRun : public CinetiqueInstrumentTest {
 protected:
-    static constexpr qint32 MsParSecondeRapide = 50;
+    static constexpr qint32 MsParSecondeRapide = 25;
     static constexpr double Plancher = 0.05;
     static constexpr double Solvant500 = 0.048; // the solvent's absorbance at 500 nm
 
     QStringList OptionsInstrument() const override {
         return {"--time-scale", "0.01",  "--baud", "0",       "--sample",
-                "kinetics",     "--tau", "5",      "--noise", "0.005"};
+                "kinetics",     "--tau", "2.5",    "--noise", "0.005"};
     }
 
     void SetUp() override {

@@ -8,21 +8,21 @@
 
 namespace {
 
-// Blanks and measurements that take 0.3 s or more.
+// Blanks and measurements that take a while (150 and 80 ms), time enough to act during them.
 class CinetiqueLente : public CinetiqueInstrumentTest {
 protected:
     QStringList OptionsInstrument() const override {
-        return {"--time-scale", "0.4", "--baud", "0", "--noise", "0", "--sample", "kinetics"};
+        return {"--time-scale", "0.1", "--baud", "0", "--noise", "0", "--sample", "kinetics"};
     }
 
     QList<QWidget*> Tenus() const {
-        return {form->LambdaSE, form->StartBtn, form->ZeroBtnBis, form->ResetBtn,
-                form->SaveBtn,  form->DureeSB,  form->NbreEdit,   FormMain->ComBtn};
+        return {form->StartBtn, form->ZeroBtnBis, form->ResetBtn,  form->SaveBtn,
+                form->DureeSB,  form->NbreEdit,   FormMain->ComBtn};
     }
 };
 
 TEST_F(CinetiqueLente, DuringABlankNothingStartsTheRunNorChangesThePlan) {
-    JusquAttente();
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
     const qsizetype avant = instrument->commands().size();
     bool vu = false;
     QuandCommande(form, *instrument, "zero", [&] {
@@ -32,14 +32,15 @@ TEST_F(CinetiqueLente, DuringABlankNothingStartsTheRunNorChangesThePlan) {
         Clic(form->StartBtn);
     });
     form->ZeroBtnBis->click();
-    EXPECT_TRUE(vu);
+    ASSERT_TRUE(Attend([&] { return vu; }));
+    ASSERT_TRUE(LigneLibre());
     EXPECT_EQ(instrument->commandNames().mid(avant), (QStringList{"zero", "read"}));
     EXPECT_EQ(form->EtatAcq, eaAttente);
     EXPECT_EQ(Actifs(Tenus()), QList<bool>(Tenus().size(), true));
 }
 
 TEST_F(CinetiqueLente, DuringAReadingThePlanAndTheBlankWaitAndStopGivesItUp) {
-    JusquAttente();
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
     bool vu = false;
     QuandCommande(form, *instrument, "measure", [&] {
         vu = true;
@@ -50,19 +51,24 @@ TEST_F(CinetiqueLente, DuringAReadingThePlanAndTheBlankWaitAndStopGivesItUp) {
         form->StopBtn->click();
     });
     form->StartBtn->click();
-    EXPECT_TRUE(vu);
+    ASSERT_TRUE(Attend([&] { return vu; }));
     EXPECT_EQ(form->EtatAcq, eaAttente);
+    // The reading given up still ends on the line, unseen.
+    ASSERT_TRUE(LigneLibre());
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_EQ(form->EtatAcq, eaAttente);
     EXPECT_TRUE(form->ZeroBtnBis->isEnabled());
     EXPECT_TRUE(form->DureeSB->isEnabled());
     EXPECT_TRUE(FormMain->ComBtn->isEnabled());
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 } // namespace
 
 namespace {
 
-// The first value asked for never comes: not a byte after the "T".
+// The first value asked for never comes: not a byte after the "T". The value's limit passes on
+// the test's clock.
 class ValeurMuette : public CinetiqueInstrumentTest {
 protected:
     QStringList OptionsInstrument() const override {
@@ -72,15 +78,21 @@ protected:
 };
 
 TEST_F(ValeurMuette, ABlankWithNoValueAtAllSaysSoAndTheNextOneWorks) {
+    HorlogeManuelle();
     form->LambdaBtnClick();
     ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
     form->ZeroBtnClick();
+    ASSERT_TRUE(Attend([this] { return instrument->commandNames().count("read") == 1; }));
+    horloge->Advance(600);
     EXPECT_EQ(temoin.Messages,
               QStringList{"Le blanc n'a pas pu être fait : pas de valeur après la fin de mesure. "
                           "Le zéro précédent est gardé ; refaire le blanc."});
     EXPECT_EQ(form->EtatAcq, eaReglageZero);
+    // What the value still owes is waited for a second after "E" at most.
+    horloge->Advance(TEchangeur::SilenceDrainMs - 600);
+    EXPECT_FALSE(FormMain->Echanges->Occupe());
     form->ZeroBtnClick();
-    EXPECT_EQ(form->EtatAcq, eaAttente);
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaAttente; }));
     EXPECT_EQ(temoin.Messages.size(), 1);
 }
 

@@ -41,10 +41,6 @@ protected:
             visibles << "StartBtn";
         return visibles;
     }
-
-    void DeclencheEsc(quint16 handle) {
-        FormMain->VoieSerie->OnTriggerData(FormMain->VoieSerie, handle);
-    }
 };
 
 class Fenetre : public AvecEtapes<CinetiqueTest> {};
@@ -52,12 +48,29 @@ class Fenetre : public AvecEtapes<CinetiqueTest> {};
 // The same with an instrument, for the steps past the blank: a blank needs one that answers.
 class FenetreInstrument : public AvecEtapes<CinetiqueInstrumentTest> {};
 
-// An instrument that never ends a measurement.
+// An instrument that never ends a measurement, each measurement's limit passing on the test's
+// clock.
 class FenetreMuette : public FenetreInstrument {
 protected:
+    static constexpr qint64 LimiteMesureMs = 2100;
+
     QStringList OptionsInstrument() const override {
         return {"--time-scale", "0.01",    "--baud",     "0",
                 "--fault",      "silence", "--fault-on", "measure"};
+    }
+
+    void SetUp() override {
+        FenetreInstrument::SetUp();
+        HorlogeManuelle();
+    }
+
+    // The reading asked at `secondes` of the run, once the instrument has its command, fails.
+    void LectureMuette(qint32 secondes) {
+        const qsizetype mesures = instrument->commandNames().count("measure");
+        Horloge(secondes);
+        form->TimerTimer();
+        ASSERT_TRUE(Attend([&] { return instrument->commandNames().count("measure") > mesures; }));
+        horloge->Advance(LimiteMesureMs);
     }
 };
 
@@ -247,23 +260,24 @@ TEST_F(Fenetre, ATextThatIsNotANumberIsReportedAndLeavesThePlan) {
     EXPECT_EQ(form->DureeEdit->text(), "00:02:08");
 }
 
-TEST_F(Fenetre, ValidatingTheWavelengthWaitsForTheNewestMoveOnly) {
+TEST_F(FenetreInstrument, ValidatingTheWavelengthWaitsForTheNewestMoveOnly) {
     form->LambdaBtnClick();
-    const quint16 premier = form->Hlambda;
+    const TEchangeur::TTicket premier = form->Hlambda;
     EXPECT_NE(premier, 0);
     EXPECT_TRUE(Etapes().isEmpty());
     EXPECT_TRUE(FormMain->StartBtn->isHidden());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
+    // Validated again before the first ESC: the first move's ESC validates nothing, and the
+    // second move leaves only once it has come.
     form->LambdaBtnClick();
-    const quint16 second = form->Hlambda;
-    EXPECT_NE(second, premier);
-    DeclencheEsc(premier);
+    EXPECT_NE(form->Hlambda, premier);
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
-    EXPECT_TRUE(Etapes().isEmpty());
-
-    DeclencheEsc(second);
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "move"}));
+    EXPECT_TRUE(instrument->earlyLog().isEmpty())
+        << instrument->earlyLog().join("\n").toStdString();
     EXPECT_EQ(form->EtatAcq, eaReglageZero);
     EXPECT_EQ(Etapes(), QStringList{"ZeroBtn"});
     EXPECT_EQ(form->Hlambda, 0);
@@ -271,32 +285,48 @@ TEST_F(Fenetre, ValidatingTheWavelengthWaitsForTheNewestMoveOnly) {
     EXPECT_FALSE(form->ZeroBtnBis->isVisible());
 }
 
-TEST_F(Fenetre, ChangingTheWavelengthDuringAMoveAsksForValidationAgain) {
+TEST_F(FenetreInstrument, ChangingTheWavelengthDuringAMoveAsksForValidationAgain) {
     form->LambdaBtnClick();
-    const quint16 handle = form->Hlambda;
     form->LambdaSE->setValue(520);
     EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    DeclencheEsc(handle);
+    EXPECT_EQ(form->Hlambda, 0);
+    // The move given up still ends on its ESC, which validates nothing.
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(instrument->commandNames(), QStringList{"move"});
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+    EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FenetreInstrument, ChangingTheWavelengthWhileItCanBeChangedAsksForValidation) {
-    form->LambdaBtnClick();
-    DeclencheEsc(form->Hlambda);
-    form->ZeroBtnClick();
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
     ASSERT_EQ(Etapes(), QStringList{"StartBtn"});
     form->LambdaSE->setValue(600);
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
     EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
 
-    form->LambdaBtnClick();
-    DeclencheEsc(form->Hlambda);
-    form->ZeroBtnClick();
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
     form->StartBtnClick();
     EXPECT_FALSE(form->LambdaSE->isEnabled());
     form->LambdaSE->setValue(650);
     EXPECT_EQ(form->EtatAcq, eaEnCours);
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(form->Graphe->nbrePoints, 1);
+}
+
+// Changing the wavelength during the blank gives the blank up: no zero comes of it, and the
+// wavelength is asked for again.
+TEST_F(FenetreInstrument, ChangingTheWavelengthDuringABlankGivesItUp) {
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
+    FormMain->zeroAbs = 0.05;
+    form->ZeroBtnBis->click();
+    form->LambdaSE->setValue(600);
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "read", "zero"}));
+    EXPECT_EQ(FormMain->zeroAbs, 0.05);
+    EXPECT_EQ(form->EtatAcq, eaReglageLambda);
+    EXPECT_EQ(Etapes(), QStringList{"LambdaBtn"});
+    EXPECT_TRUE(temoin.Messages.isEmpty());
 }
 
 TEST_F(Fenetre, OpensInTheMiddleOfTheScreensWorkArea) {
@@ -314,9 +344,13 @@ TEST_F(Fenetre, PrintingAsksFirst) {
 TEST_F(FenetreInstrument, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
     Tape(form->EditBidon, Qt::Key_Space, " ");
     EXPECT_TRUE(Etapes().isEmpty());
-    DeclencheEsc(form->Hlambda);
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
     EXPECT_EQ(Etapes(), QStringList{"ZeroBtn"});
     Tape(form->EditBidon, Qt::Key_Space, " ");
+    // While the blank is measured, the space bar takes no step.
+    Tape(form->EditBidon, Qt::Key_Space, " ");
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "read"}));
     EXPECT_EQ(Etapes(), QStringList{"StartBtn"});
     EXPECT_EQ(form->EtatAcq, eaAttente);
     Tape(form->EditBidon, Qt::Key_A, "a");
@@ -325,18 +359,24 @@ TEST_F(FenetreInstrument, TheSpaceBarWalksThroughTheStepsAndTypesNothing) {
     EXPECT_EQ(form->EtatAcq, eaEnCours);
     EXPECT_TRUE(Etapes().isEmpty());
     EXPECT_EQ(form->EditBidon->text(), "");
+    ASSERT_TRUE(LigneLibre());
 }
 
 // Three failed readings in a row end the run; with no point taken there is nothing to keep.
 TEST_F(FenetreMuette, ARunWhoseReadingsAllFailEndsAfterThreeWithNothingToKeep) {
-    form->LambdaBtnClick();
-    DeclencheEsc(form->Hlambda);
-    form->ZeroBtnClick();
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
     form->StartBtnClick();
     EXPECT_EQ(form->EtatAcq, eaEnCours);
     EXPECT_TRUE(form->StopBtn->isVisible());
-    for (int tick = 1; tick < 5; ++tick)
-        Tick(tick * form->Plan.DeltatMesure);
+    ASSERT_TRUE(instrument->waitForCommands(4));
+    horloge->Advance(LimiteMesureMs);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(LectureMuette(2));
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+    ASSERT_NO_FATAL_FAILURE(LectureMuette(4));
+    Horloge(6);
+    form->TimerTimer();
+    RunEventsFor(50);
     EXPECT_EQ(instrument->commandNames().count("measure"), 3);
     EXPECT_EQ(form->EtatAcq, eaAttente);
     EXPECT_EQ(form->Graphe->nbrePoints, 0);

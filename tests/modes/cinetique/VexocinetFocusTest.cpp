@@ -18,6 +18,7 @@ TEST_F(FocusCinetique, TheSpaceBarTakesTheFirstStepAsSoonAsTheWindowOpens) {
                                         : "no focus");
     Clic(form->ZeroBtnBis); // a tool button: the instrument zeroes, the focus stays
     EXPECT_EQ(QApplication::focusWidget(), form->EditBidon);
+    ASSERT_TRUE(LigneLibre());
     ASSERT_TRUE(Espace());
     ASSERT_TRUE(instrument->waitForCommands(3));
     EXPECT_EQ(instrument->commandNames(), (QStringList{"zero", "read", "move"}));
@@ -51,7 +52,8 @@ TEST_F(FocusCinetique, AWholeRunWithTheKeysAloneReadThroughTheAccessibilityTree)
     ASSERT_TRUE(Attend([&] { return NomAccessible(etat) == "Longueur d'onde réglée : 500 nm"; }))
         << NomAccessible(etat).toStdString();
     EspaceDans(form); // the blank
-    EXPECT_EQ(NomAccessible(etat), "Blanc terminé");
+    ASSERT_TRUE(Attend([&] { return NomAccessible(etat) == "Blanc terminé"; }))
+        << NomAccessible(etat).toStdString();
 
     ASSERT_TRUE(VaA(form, "Nbre"));
     ToucheDans(form, Qt::Key_A, Qt::ControlModifier);
@@ -64,6 +66,7 @@ TEST_F(FocusCinetique, AWholeRunWithTheKeysAloneReadThroughTheAccessibilityTree)
     ASSERT_TRUE(VaA(form, "Barre d'espace : étape suivante"));
     temoin.Maintenant = 0;
     EspaceDans(form); // the start
+    ASSERT_TRUE(LigneLibre());
     for (qint32 secondes = 8; secondes <= 200 && NomAccessible(etat).startsWith("Acquisition en");
          secondes += 8)
         Tick(secondes);

@@ -107,7 +107,12 @@ TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
         {"saved to a file", [this] { SauveSous("run.kw3"); }, false},
         {"saved to the clipboard", [this] { form->KurvanaMClick(form->ClipM); }, false},
         {"RàZ", [this] { form->ResetBtn->click(); }, false},
-        {"a new blank", [this] { form->ZeroBtnClick(); }, false},
+        {"a new blank",
+         [this] {
+             form->ZeroBtnClick();
+             EXPECT_TRUE(LigneLibre());
+         },
+         false},
         {"closed, Non to Sauvegarde", [this] { form->close(); }, false},
         {"closed, Oui and saved",
          [this] {
@@ -126,7 +131,12 @@ TEST_F(Journal, GoesWhenTheRunIsSavedOrDiscardedAndStaysOtherwise) {
          },
          true},
         {"a file that cannot be written", [this] { SauveSous("absent/run.kw3"); }, true},
-        {"Blanc, which keeps the run", [this] { form->ZeroBtnBisClick(); }, true},
+        {"Blanc, which keeps the run",
+         [this] {
+             form->ZeroBtnBisClick();
+             EXPECT_TRUE(LigneLibre());
+         },
+         true},
     };
     for (const auto& c : cas) {
         RunTermine();

@@ -22,49 +22,66 @@ QStringList ApresMesures(const QStringList& noms, int n) {
     return {};
 }
 
-// Silent from the fifth measurement on: four points, then readings that never end.
+// Silent from the fifth measurement on: four points, then readings that never end. The
+// exchanges run on the test's clock, so that each reading's 2 s pass at once.
 class Muet : public CinetiqueInstrumentTest {
 protected:
+    static constexpr qint64 LimiteMesureMs = 2100; // past the "T" of a measurement's limit
+
     QStringList OptionsInstrument() const override {
         return CinetiqueInstrumentTest::OptionsInstrument()
                << QStringList{"--fault", "silence", "--fault-on", "measure", "--fault-after", "4"};
     }
 
-    // The short plan on the window's own timer, 20 ms making one second of the plan.
-    void DemarreSurSonTimer() {
-        temoin.Objet->MsParSeconde = MsParSecondeRapide;
-        PlanCourt(form);
-        JusquAttente();
-        horloge = std::make_unique<HorlogeDuTimer>(
-            form->Timer, temoin.Maintenant, qint64(form->Plan.DeltatMesure) * MsParSecondeRapide);
-        form->StartBtn->click();
+    void SetUp() override {
+        CinetiqueInstrumentTest::SetUp();
+        HorlogeManuelle();
     }
 
-    static constexpr qint32 MsParSecondeRapide = 20;
-    std::unique_ptr<HorlogeDuTimer> horloge;
+    // The four points at 0, 2, 4 and 6 s of the short plan.
+    void QuatrePoints() {
+        ASSERT_NO_FATAL_FAILURE(PlanCourt(form));
+        ASSERT_NO_FATAL_FAILURE(JusquAttente());
+        ASSERT_NO_FATAL_FAILURE(Demarre(4));
+        ASSERT_EQ(form->Graphe->nbrePoints, 4);
+    }
+
+    // The tick at `secondes`, whose measurement the instrument receives and never ends.
+    void TickMuet(qint32 secondes) {
+        const qsizetype mesures = instrument->commandNames().count("measure");
+        Horloge(secondes);
+        form->TimerTimer();
+        ASSERT_TRUE(Attend([&] { return instrument->commandNames().count("measure") > mesures; }));
+    }
 };
 
 TEST_F(Muet, ThreeSilentReadingsEndTheRunWithTheMessageAndKeepEveryPoint) {
-    DemarreSurSonTimer();
-    // A marker asked for while the instrument is silent: the window answers in between.
+    ASSERT_NO_FATAL_FAILURE(QuatrePoints());
+    ASSERT_NO_FATAL_FAILURE(TickMuet(8));
+    // A marker asked for while the instrument is silent: the window answers meanwhile.
     temoin.Textes << "pendant le silence";
-    QTimer repere;
-    QObject::connect(&repere, &QTimer::timeout, form, [&] {
-        if (instrument->commandNames().count("measure") == 5 && !form->Graphe->ListeRepere.size()) {
-            form->RepereBtn->click();
-            repere.stop();
-        }
-    });
-    repere.start(20);
-    ASSERT_TRUE(Attend([this] { return form->EtatAcq != eaEnCours; }, 20000));
+    form->RepereBtn->click();
+    // The tick of 10 s falls while the reading of 8 s still holds the line: it is not taken.
+    Horloge(10);
+    form->TimerTimer();
+    horloge->Advance(LimiteMesureMs);
+    EXPECT_EQ(form->EtatAcq, eaEnCours);
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(TickMuet(12));
+    horloge->Advance(LimiteMesureMs);
+    ASSERT_NO_FATAL_FAILURE(TickMuet(14));
+    horloge->Advance(LimiteMesureMs);
     EXPECT_EQ(form->EtatAcq, eaTerminee);
     EXPECT_EQ(form->Graphe->nbrePoints, 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form->Graphe->valeurX[i], 2 * i) << i;
     ASSERT_EQ(form->Graphe->ListeRepere.size(), 1);
+    EXPECT_EQ(form->Graphe->ListeRepere[0].Valeur, 8);
     EXPECT_EQ(form->Graphe->ListeRepere[0].Text, "pendant le silence");
-    // Each failed reading waited once: no retry before the next tick, nothing asked after the
-    // third.
+    // Each failed reading was asked once: nothing asked after the third, even on a tick.
+    Horloge(16);
+    form->TimerTimer();
+    RunEventsFor(50);
     EXPECT_EQ(ApresMesures(instrument->commandNames(), 4),
               (QStringList{"read", "measure", "measure", "measure"}));
     EXPECT_EQ(temoin.Messages, QStringList{"Le spectro ne répond plus : pas de fin de mesure en 2 "
@@ -73,28 +90,34 @@ TEST_F(Muet, ThreeSilentReadingsEndTheRunWithTheMessageAndKeepEveryPoint) {
     EXPECT_FALSE(form->StopBtn->isVisible());
 }
 
+TEST_F(Muet, AFailedReadingFreesTheLineAtOnceAndWaitsForTheNextRegularTick) {
+    ASSERT_NO_FATAL_FAILURE(QuatrePoints());
+    ASSERT_NO_FATAL_FAILURE(TickMuet(8));
+    Horloge(9);
+    horloge->Advance(LimiteMesureMs);
+    // Failed at 9 s of the run: the next reading comes at 10 s, with the run's own rhythm.
+    EXPECT_EQ(form->Timer->interval(), MsParSecondeManuelle);
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_FALSE(FormMain->Echanges->Occupe()) << "the line has been quiet for 2 s already";
+}
+
 TEST_F(Muet, StopDuringASilentReadingGivesItUpAtOnce) {
-    DemarreSurSonTimer();
-    bool arrete = false, pendantLaLecture = false;
-    QTimer stop;
-    QObject::connect(&stop, &QTimer::timeout, form, [&] {
-        if (instrument->commandNames().count("measure") == 5 && FormMain->CommandeEnCours()) {
-            form->StopBtn->click();
-            arrete = true;
-            // The run has stopped while the reading still waits; it gives up next.
-            pendantLaLecture = form->EtatAcq != eaEnCours && FormMain->CommandeEnCours();
-            stop.stop();
-        }
-    });
-    stop.start(20);
-    ASSERT_TRUE(Attend([&] { return arrete && !FormMain->CommandeEnCours(); }, 10000));
-    EXPECT_TRUE(pendantLaLecture);
+    ASSERT_NO_FATAL_FAILURE(QuatrePoints());
+    ASSERT_NO_FATAL_FAILURE(TickMuet(8));
+    EXPECT_TRUE(form->LectureS->isVisible());
+    form->StopBtn->click();
     // The user's own Stop keeps its rule: 4 points of a 15-point plan are discarded.
     EXPECT_EQ(form->EtatAcq, eaAttente);
-    EXPECT_EQ(FormMain->Echec, TEchecCommande::Abandonnee);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ApresMesures(instrument->commandNames(), 5).isEmpty());
+    EXPECT_FALSE(form->LectureS->isVisible());
+    // The "T" it still owes is waited for a second at most, then the line is free again.
+    EXPECT_TRUE(FormMain->Echanges->Occupe());
+    horloge->Advance(TEchangeur::SilenceDrainMs);
+    EXPECT_FALSE(FormMain->Echanges->Occupe());
+    form->ZeroBtnBis->click();
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(ApresMesures(instrument->commandNames(), 5), (QStringList{"zero", "read"}));
     EXPECT_TRUE(temoin.Messages.isEmpty());
+    EXPECT_EQ(form->EtatAcq, eaAttente);
 }
 
 // The instrument hangs up on the fifth measurement.
@@ -146,6 +169,8 @@ TEST_F(Coupure, ALineCutBetweenReadingsEndsTheRunAndClosingAsksToSaveIt) {
 // The first blank never ends; the second works.
 class BlancMuet : public CinetiqueInstrumentTest {
 protected:
+    static constexpr qint64 LimiteZeroMs = 5100; // past the "T" of a blank's limit
+
     QStringList OptionsInstrument() const override {
         return CinetiqueInstrumentTest::OptionsInstrument()
                << QStringList{"--fault", "silence", "--fault-on", "zero", "--fault-count", "1"};
@@ -153,22 +178,28 @@ protected:
 };
 
 TEST_F(BlancMuet, AFailedBlankIsReportedKeepsThePreviousZeroAndAsksForItAgain) {
+    HorlogeManuelle();
     form->LambdaBtnClick();
     ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
     FormMain->zeroAbs = 0.05;
     form->ZeroBtn->click();
+    ASSERT_TRUE(instrument->waitForCommands(2));
+    EXPECT_TRUE(temoin.Messages.isEmpty());
+    horloge->Advance(LimiteZeroMs);
     EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : pas de fin de mesure "
                                            "en 5 s. Le zéro précédent est gardé ; refaire le "
                                            "blanc."});
     EXPECT_EQ(FormMain->zeroAbs, 0.05);
     EXPECT_EQ(form->EtatAcq, eaReglageZero);
     EXPECT_TRUE(form->ZeroBtn->isVisible());
+    EXPECT_TRUE(form->ZeroBtn->isEnabled());
     EXPECT_FALSE(form->StartBtn->isVisible());
 
     form->ZeroBtn->click();
-    EXPECT_EQ(form->EtatAcq, eaAttente);
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaAttente; }));
     EXPECT_NE(FormMain->zeroAbs, 0.05);
     EXPECT_EQ(temoin.Messages.size(), 1);
+    EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "zero", "read"}));
 }
 
 // The second blank's value comes one byte short.
@@ -185,6 +216,7 @@ TEST_F(BlancTronque, ABrokenBlancBeforeARunKeepsTheZeroAndAsksForABlankAgain) {
     JusquAttente();
     const double zero = FormMain->zeroAbs;
     form->ZeroBtnBis->click();
+    ASSERT_TRUE(Attend([this] { return !temoin.Messages.isEmpty(); }));
     EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : réponse incomplète ou "
                                            "trop longue. Le zéro précédent est gardé ; refaire le "
                                            "blanc."});
@@ -193,28 +225,31 @@ TEST_F(BlancTronque, ABrokenBlancBeforeARunKeepsTheZeroAndAsksForABlankAgain) {
     EXPECT_TRUE(form->ZeroBtn->isVisible());
 }
 
-// "Blanc" clicked during a run while the run's clock stands at second `de`; it reads `a` once the
-// blank has held the line.
-void BlancPendantLeRun(TCinetiqueForm* form, Temoin& temoin, qint64 de, qint64 a,
-                       qint64 msParSeconde) {
-    temoin.Maintenant = de * msParSeconde;
-    const auto horloge = temoin.Objet->HorlogeMs;
-    temoin.Objet->HorlogeMs = [&, premier = true]() mutable {
-        const qint64 t = temoin.Maintenant;
-        if (premier)
-            temoin.Maintenant = a * msParSeconde;
-        premier = false;
-        return t;
-    };
-    form->ZeroBtnBis->click();
-    temoin.Objet->HorlogeMs = horloge;
-}
+// "Blanc" clicked during a run while the run's clock stands at second `de`; its outcome comes
+// once the clock reads `a`, the ticks due meanwhile finding the line busy.
+class BlancPendantLeRun : public CinetiqueInstrumentTest {
+protected:
+    void Blanc(qint32 de, qint32 a) {
+        Horloge(de);
+        form->ZeroBtnBis->click();
+        for (qint32 t = de + 1; t <= a; ++t) {
+            Horloge(t);
+            if (t % form->Plan.DeltatMesure == 0)
+                form->TimerTimer();
+        }
+    }
+
+    // The commands since the last measurement of the run's points.
+    QStringList ApresLesPoints() const {
+        return ApresMesures(instrument->commandNames(), form->Graphe->nbrePoints);
+    }
+};
 
 // The blank after the zero and three points of a run comes one byte short.
-class BlancTronqueEnCours : public CinetiqueInstrumentTest {
+class BlancTronqueEnCours : public BlancPendantLeRun {
 protected:
     QStringList OptionsInstrument() const override {
-        return CinetiqueInstrumentTest::OptionsInstrument()
+        return BlancPendantLeRun::OptionsInstrument()
                << QStringList{"--fault", "missing-byte",  "--fault-on", "read", "--fault-after",
                               "4",       "--fault-count", "1"};
     }
@@ -225,7 +260,9 @@ protected:
 TEST_F(BlancTronqueEnCours, AFailedBlankDuringARunSaysHowManyReadingsItCost) {
     JusquAttente();
     Demarre(3);
-    BlancPendantLeRun(form, temoin, 6, 11, MsParSecondeManuelle);
+    Blanc(6, 11);
+    ASSERT_TRUE(Attend([this] { return !temoin.Messages.isEmpty(); }));
+    EXPECT_EQ(ApresLesPoints(), (QStringList{"read", "zero", "read"}));
     EXPECT_EQ(temoin.Messages, QStringList{"Le blanc n'a pas pu être fait : réponse incomplète ou "
                                            "trop longue. Le zéro précédent est gardé ; refaire le "
                                            "blanc. Pendant ce blanc, 2 mesures prévues n'ont pas "
@@ -235,12 +272,14 @@ TEST_F(BlancTronqueEnCours, AFailedBlankDuringARunSaysHowManyReadingsItCost) {
 }
 
 // A blank that works but holds the line past a tick of the run: the window's line says so.
-class BlancLentPendantLeRun : public CinetiqueInstrumentTest {};
+class BlancLentPendantLeRun : public BlancPendantLeRun {};
 
 TEST_F(BlancLentPendantLeRun, ABlankThatHeldTheLinePastATickSaysSoOnTheWindowsLine) {
     JusquAttente();
     Demarre(3);
-    BlancPendantLeRun(form, temoin, 5, 7, MsParSecondeManuelle);
+    Blanc(5, 7);
+    ASSERT_TRUE(LigneLibre());
+    EXPECT_EQ(ApresLesPoints(), (QStringList{"read", "zero", "read"}));
     EXPECT_TRUE(temoin.Messages.isEmpty());
     EXPECT_EQ(form->LigneEtat->text(), "Pendant ce blanc, 1 mesure prévue n'a pas été faite.");
     EXPECT_EQ(form->EtatAcq, eaEnCours);

@@ -277,6 +277,7 @@ TEST_F(Run, EachStateShowsItsOwnControls) {
     ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
     EXPECT_EQ(vus(), "ZeroBtn ExitBtn NbreSpin DureeSB NbreEdit+ LambdaSE+");
     form->ZeroBtnClick();
+    ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaAttente; }));
     EXPECT_EQ(vus(), "StartBtn ExitBtn NbreSpin ZeroBtnBis DureeSB NbreEdit+ LambdaSE+");
     Demarre(16);
     EXPECT_EQ(vus(), "StopBtn PanelDuree PanelAbs ZeroBtnBis DureeSB RepereBtn+");
@@ -419,10 +420,17 @@ protected:
 TEST_F(RunLent, ATickDuringAReadingIsSkippedSoReadingsNeverMixOnTheLine) {
     JusquAttente();
     // A tick falls while the first reading waits for its value.
-    QTimer::singleShot(40, form, &TCinetiqueForm::TimerTimer);
+    bool tick = false;
+    QTimer::singleShot(40, form, [&] {
+        tick = true;
+        form->TimerTimer();
+    });
     form->StartBtnClick();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(LigneLibre());
+    ASSERT_TRUE(Attend([&] { return tick; }));
+    ASSERT_TRUE(LigneLibre());
     EXPECT_EQ(instrument->commandNames(), (QStringList{"move", "zero", "read", "measure", "read"}));
+    EXPECT_TRUE(instrument->earlyLog().isEmpty());
     EXPECT_EQ(form->Graphe->nbrePoints, 1);
     Tick(2);
     EXPECT_EQ(form->Graphe->nbrePoints, 2);

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "support/Temoin.h"
 #include "support/VirtualInstrument.h"
+#include "util/Clock.h"
 #include "util/Talutil.h"
 
 #include <QLineEdit>
@@ -85,7 +86,10 @@ protected:
     void TearDown() override {
         Fenetre::TearDown();
         FormMain->SetMode(mNone);
+        // Nothing a test left on the line (a drain, a late reply owed) reaches the next test.
         FormMain->VoieSerie->Close();
+        FormMain->Echanges->PortFerme();
+        FormMain->Echanges->DonneHorloge(SteadyClock());
         instrument.reset();
     }
 

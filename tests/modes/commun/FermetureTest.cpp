@@ -76,10 +76,8 @@ protected:
     void Cinetique() {
         FormMain->CinetiqueBtnClick();
         form->ResetBtnClick();
-        form->LambdaBtnClick();
-        ASSERT_TRUE(Attend([this] { return form->EtatAcq == eaReglageZero; }));
-        form->ZeroBtnClick();
-        Demarre(17);
+        ASSERT_NO_FATAL_FAILURE(JusquAttente());
+        ASSERT_NO_FATAL_FAILURE(Demarre(17));
         form->StopBtnClick();
         ASSERT_EQ(form->EtatAcq, eaTerminee);
     }
@@ -92,8 +90,11 @@ protected:
         BeerForm->MajBtn->click();
         ASSERT_TRUE(Attend([] { return BeerForm->Hlambda == 0; }));
         BeerForm->ZeroBtn->click();
-        for (int n = 0; n < points; ++n)
+        ASSERT_TRUE(Attend([] { return !FormMain->Echanges->Occupe(); }));
+        for (int n = 0; n < points; ++n) {
             BeerForm->EnregistreBtn->click();
+            ASSERT_TRUE(Attend([] { return !FormMain->Echanges->Occupe(); }));
+        }
         ASSERT_EQ(BeerForm->Graphe->nbrePoints, points);
     }
 };

@@ -7,6 +7,7 @@
 #include "modes/manuel/VexomanuPlan.h"
 #include "plot/PaintBox.h"
 #include "support/Accessibilite.h"
+#include "support/Lectures.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -135,18 +136,17 @@ TEST_F(ManuelBalayage, TheProgressDisplayMovesWithEveryPoint) {
     EXPECT_TRUE(form->StopBtn->isVisible());
     EXPECT_EQ(form->PanelDuree->text(), "00:00:21");
     // Each point shows itself and the time left from it, before the next move.
-    ComPort* port = FormMain->VoieSerie;
-    port->OnTriggerAvail = [&, avant = port->OnTriggerAvail](ComPort* CP, quint16 n) {
-        const QString lambda = form->PanelLambda->text();
-        avant(CP, n);
+    QString lambda;
+    ApresChaqueEchange([&] {
         if (form->PanelLambda->text() != lambda) {
+            lambda = form->PanelLambda->text();
             lambdas << form->PanelLambda->text();
             restes << form->PanelDuree->text();
             // What a screen reader reads of the two panels.
             lus << NomAccessible(form->PanelLambda) + " " + DescriptionAccessible(form->PanelLambda)
                 << NomAccessible(form->PanelDuree) + " " + DescriptionAccessible(form->PanelDuree);
         }
-    };
+    });
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     EXPECT_EQ(lambdas, (QStringList{"500", "520", "540", "560"}));
     EXPECT_EQ(restes.mid(0, 3), (QStringList{"00:00:21", "00:00:14", "00:00:07"}));
@@ -188,15 +188,19 @@ TEST_F(ManuelBalayage, AStoppedBlankKeepsItsRangeOrEndsItWhereItStopped) {
     for (const auto& c : cas) {
         Gamme(400, 800, 10);
         form->BlancBtn->click();
-        QuandLambda(c.arret, [this] { form->StopBtn->click(); });
+        bool blancTenu = false;
+        QuandLambda(c.arret, [&] {
+            form->StopBtn->click();
+            blancTenu = !form->BlancBtn->isEnabled();
+        });
         ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
         EXPECT_EQ(form->FinSE->value(), c.finApres) << c.arret;
         EXPECT_EQ(form->BlancFait, c.blancFait) << c.arret;
-        EXPECT_FALSE(form->SpectreBtn->isEnabled());
-        EXPECT_TRUE(form->BlancBtn->isEnabled());
         EXPECT_TRUE(form->DebutSE->isEnabled());
-        // The pending point's answer arrives and is dropped.
-        ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+        // The steps come back once the pending point's answer has arrived, and it is dropped.
+        EXPECT_TRUE(blancTenu);
+        ASSERT_TRUE(WaitFor([this] { return form->BlancBtn->isEnabled(); }));
+        EXPECT_FALSE(form->SpectreBtn->isEnabled());
         EXPECT_TRUE(std::isnan(form->graphe->AbsRef[c.arret]));
     }
 }
@@ -211,7 +215,7 @@ TEST_F(ManuelBalayage, ABlankStoppedOnItsLastPointGivesSampleScansItsOwnWaveleng
     ASSERT_TRUE(form->BlancFait);
     EXPECT_EQ(form->FinSE->value(), 550);
     EXPECT_EQ(form->graphe->MaxRef, 549);
-    ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return form->SpectreBtn->isEnabled(); }));
     const int depuis = int(instrument->commands().size());
     Balaie(form->SpectreBtn);
     const QList<int> deplacements = Deplacements(depuis);
@@ -239,8 +243,7 @@ TEST_F(ManuelBalayage, AStoppedSampleScanIsDroppedOverFewerThanTwentyWavelengths
         ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
         EXPECT_EQ(form->graphe->NbreCourbe, c.courbes) << c.pas;
         EXPECT_EQ(form->Etat, esAttente);
-        EXPECT_EQ(form->SpectreBtn->isEnabled(), true);
-        ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+        EXPECT_TRUE(WaitFor([this] { return form->SpectreBtn->isEnabled(); })) << c.pas;
     }
 }
 
@@ -280,6 +283,7 @@ TEST_F(ManuelBalayage, LateAnswersOfAStoppedScanNeverLandInTheNextOne) {
     // Stopped with its move pending, then with its measurement pending.
     for (const char* attente : {"move", "measure"}) {
         FormMain->VoieSerie->Close();
+        FormMain->Echanges->PortFerme();
         instrument = std::make_unique<VirtualInstrument>(QStringList{
             "--time-scale", "0.1", "--baud", "0", "--noise", "0", "--solvent-readings", "100"});
         ASSERT_TRUE(instrument->start());
@@ -288,6 +292,8 @@ TEST_F(ManuelBalayage, LateAnswersOfAStoppedScanNeverLandInTheNextOne) {
         form->BlancBtn->click();
         ASSERT_TRUE(WaitFor([&] { return instrument->commandNames().contains(attente); }));
         form->StopBtn->click();
+        // The blank is offered again once the stopped point's answer has been dropped.
+        ASSERT_TRUE(WaitFor([this] { return form->BlancBtn->isEnabled(); }));
         Gamme(600, 650, 10);
         form->BlancBtn->click();
         ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
@@ -321,7 +327,7 @@ TEST_F(ManuelBalayage, UndoDuringASampleScanEndsItWithItsCurve) {
     EXPECT_EQ(Boites, QStringList{"Suppression du dernier spectre"});
     EXPECT_EQ(form->graphe->NbreCourbe, 1);
     EXPECT_EQ(form->Etat, esAttente);
-    ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return form->SpectreBtn->isEnabled(); }));
     // Bit for bit: the wavelengths the first scan never measured are not numbers in both.
     EXPECT_EQ(std::memcmp(form->graphe->valeurY[1].data(), premiere.data(), sizeof(Vecteur)), 0);
 }
@@ -352,8 +358,8 @@ TEST_F(ManuelBalayage, AClosedWindowActivatedLateLeavesTheLineToTheNextWindow) {
     ASSERT_FALSE(form->isVisible());
     QApplication::setActiveWindow(form);
     FormMain->SetMode(mCinetique);
-    EXPECT_TRUE(FormMain->setZero());
-    EXPECT_FALSE(std::isnan(FormMain->GetAbsorbance()));
+    EXPECT_TRUE(FaitZero());
+    EXPECT_FALSE(std::isnan(LitAbsorbance()));
 }
 
 // A sample absorbance above the axis top raises the top to 1.1 times the value; points below the
@@ -383,15 +389,14 @@ TEST_F(ManuelAxe, AValueAboveTheAxisRaisesItToOnePointOneTimesTheValue) {
     EXPECT_EQ(form->graphe->mondeY.maxi, 1); // fitted to the new curve, still empty
     // The axis top after each point, a repaint included.
     QList<double> hauts;
-    ComPort* port = FormMain->VoieSerie;
-    port->OnTriggerAvail = [&, avant = port->OnTriggerAvail](ComPort* CP, quint16 n) {
-        const quint16 lambda = form->Lambda;
-        avant(CP, n);
+    quint16 lambda = form->Lambda;
+    ApresChaqueEchange([&] {
         if (form->Lambda != lambda && form->Etat != esAttente) {
             form->PaintBox->Repaint();
             hauts << form->graphe->mondeY.maxi;
         }
-    };
+        lambda = form->Lambda;
+    });
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     const double v = form->graphe->valeurY[1][500];
     ASSERT_GT(v, 1);

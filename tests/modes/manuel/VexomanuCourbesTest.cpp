@@ -115,8 +115,8 @@ TEST_F(ManuelCourbes, ClosingDuringAScanGivesTheLineBackAndStopEndsTheScanOnReop
     form->BlancBtn->click();
     QuandLambda(550, [this] { form->close(); });
     ASSERT_TRUE(WaitFor([this] { return !form->isVisible(); }));
-    EXPECT_EQ(form->HLambda, 0);
-    EXPECT_EQ(form->Habs, 0);
+    EXPECT_EQ(form->HLambda, 0u);
+    EXPECT_EQ(form->Habs, 0u);
     EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
     EXPECT_EQ(form->Etat, esBlancEnCours);
     const int commandes = int(instrument->commands().size());
@@ -129,7 +129,8 @@ TEST_F(ManuelCourbes, ClosingDuringAScanGivesTheLineBackAndStopEndsTheScanOnReop
     EXPECT_LE(instrument->commands().size(), commandes + 1);
     form->StopBtn->click();
     EXPECT_EQ(form->Etat, esAttente);
-    EXPECT_TRUE(form->BlancBtn->isEnabled());
+    // Once the answer of the point given up has come and been dropped.
+    ASSERT_TRUE(WaitFor([this] { return form->BlancBtn->isEnabled(); }));
     Balaie(form->BlancBtn);
     EXPECT_TRUE(form->BlancFait);
 }

@@ -52,16 +52,20 @@ protected:
     }
 };
 
-TEST_F(ManuelMuetUneFois, AScanStoppedDuringASilentMoveStartsAgainAtOnceWithItsOwnPoints) {
+TEST_F(ManuelMuetUneFois, AScanStoppedDuringASilentMoveStartsAgainASecondLaterWithItsOwnPoints) {
+    const auto horloge = HorlogeManuelle();
     Gamme(500, 560, 20);
     form->BlancBtn->click();
     ASSERT_TRUE(WaitFor([this] { return instrument->commandNames().count("move") == 4; }));
-    ASSERT_NE(form->HLambda, 0);
+    ASSERT_NE(form->HLambda, 0u);
     form->StopBtn->click();
     const qsizetype debut = instrument->commands().size();
+    // A silent line holds the next scan back for a second, not until a second Stop.
+    horloge->Advance(TEchangeur::SilenceDrainMs - 1);
+    EXPECT_FALSE(form->BlancBtn->isEnabled());
+    horloge->Advance(1);
+    ASSERT_TRUE(form->BlancBtn->isEnabled());
     form->BlancBtn->click();
-    // A silent line holds the new scan back for about a second, not until a second Stop.
-    ASSERT_TRUE(WaitFor([&] { return instrument->commands().size() > debut; }, 3000));
     ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     EXPECT_TRUE(form->BlancFait);
     EXPECT_EQ(Deplacements(int(debut)), (QList<int>{500, 520, 540, 560}));

@@ -5,6 +5,7 @@
 #include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
+#include "link/Echangeur.h"
 #include "link/Vexomain.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
@@ -13,6 +14,7 @@
 #include "plot/Graphker.h"
 #include "support/Attente.h"
 #include "support/VirtualInstrument.h"
+#include "util/Clock.h"
 #include "util/Interactions.h"
 #include "util/Talutil.h"
 
@@ -43,12 +45,14 @@ protected:
         Reponse = QMessageBox::Ok;
         FichierChoisi.clear();
         intervalle_ = Spectro->IntervalGOTO;
+        // The seconds per point of a first start, whatever a blank of an earlier test taught.
+        Spectro->IntervalGOTO = TSpectro().IntervalGOTO;
         SpectreManuel = new TSpectreManuel;
         FormMain->FenetreSpectreMinMax = SpectreManuel;
         form = SpectreManuel;
         form->DonneInteractions(InteractionsDuTest());
         form->show();
-        // Activation installs the window's serial handlers: once done, a test may wrap them.
+        // Active, as the window the user works in.
         form->activateWindow();
         WaitFor([this] { return form->isActiveWindow(); }, ActivationMs);
     }
@@ -106,10 +110,24 @@ protected:
     }
 
     void TearDown() override {
+        // The line closed as the program closes it, the engine told, before the window goes:
+        // nothing the engine held outlives the test, and no control stays held. What the test
+        // ran after each exchange went with its body.
+        QObject::disconnect(FormMain->Echanges, &TEchangeur::termine, form, nullptr);
+        FormMain->VoieSerie->Close();
+        FormMain->Echanges->PortFerme();
+        FormMain->Echanges->DonneHorloge(SteadyClock());
         ManuelTest::TearDown();
         FormMain->SetMode(mNone);
-        FormMain->VoieSerie->Close();
         instrument.reset();
+    }
+
+    // The engine on a clock that moves only when the test says: its time limits and the
+    // silences that end its drains are the test's to pass (TearDown gives the real one back).
+    std::shared_ptr<ManualClock> HorlogeManuelle() {
+        auto horloge = std::make_shared<ManualClock>();
+        FormMain->Echanges->DonneHorloge(horloge);
+        return horloge;
     }
 
     void Gamme(int debut, int fin, int pas) {
@@ -126,18 +144,21 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
     }
 
-    // Runs `action` once, right after the serial event that makes `lambda` the point being
-    // measured (its move just sent). Set after the scan has started.
+    // Runs `action` after every exchange of the instrument that ended, once the window has
+    // handled its outcome (for as long as the window lives).
+    void ApresChaqueEchange(std::function<void()> action) {
+        QObject::connect(FormMain->Echanges, &TEchangeur::termine, form, std::move(action));
+    }
+
+    // Runs `action` once, right after the exchange that makes `lambda` the point being measured
+    // (its move just sent). Set after the scan has started.
     void QuandLambda(int lambda, std::function<void()> action) {
-        ComPort* port = FormMain->VoieSerie;
-        port->OnTriggerAvail = [this, lambda, action, avant = port->OnTriggerAvail,
-                                fait = false](ComPort* CP, quint16 n) mutable {
-            avant(CP, n);
+        ApresChaqueEchange([this, lambda, action, fait = false]() mutable {
             if (!fait && form->Lambda == lambda && form->Etat != esAttente) {
                 fait = true;
                 action();
             }
-        };
+        });
     }
 
     // The wavelengths of the moves sent since the command numbered `depuis`.

@@ -53,14 +53,49 @@ TEST_F(EchantillonCoupe, ASampleScanCutByTheLineKeepsItsCurveWhateverItsLength) 
     EXPECT_TRUE(form->SaveBtn->isEnabled());
 }
 
-// Silent on the measurements after the first four: each point's measurement gets `muettes` tries
-// that never end.
-template <int muettes> class ManuelMuet : public ManuelInstrumentTest {
+// The engine on the test's clock, and an instrument that leaves some measurements unanswered.
+class ManuelSilencieux : public ManuelInstrumentTest {
 protected:
+    void SetUp() override {
+        ManuelInstrumentTest::SetUp();
+        horloge = HorlogeManuelle();
+    }
+
+    // The instrument leaves its measurement numbered `mesure` (from 1) unanswered.
+    virtual bool Muette(int mesure) const = 0;
+
+    // Waits for the scan's end; for each measurement left unanswered the engine's clock passes
+    // its time limit (the line silent since it was sent, nothing more is waited for).
+    void JusquALaFin() {
+        for (int mesure = 1; form->Etat != esAttente; ++mesure) {
+            ASSERT_TRUE(WaitFor([&] {
+                return form->Etat == esAttente ||
+                       instrument->commandNames().count("measure") >= mesure;
+            }));
+            if (form->Etat != esAttente && Muette(mesure))
+                horloge->Advance(horloge->NextAlarmIn());
+        }
+    }
+
+    std::shared_ptr<ManualClock> horloge;
+};
+
+// Silent on the measurements after the first four: each point's measurement gets `muettes` tries
+// that never end (0: every one after the fourth).
+template <int muettes> class ManuelMuet : public ManuelSilencieux {
+protected:
+    static constexpr int Avant = 4;
+
     QStringList OptionsInstrument() const override {
-        return ManuelInstrumentTest::OptionsInstrument() << QStringList{
-                   "--fault",       "silence", "--fault-on",    "measure",
-                   "--fault-after", "4",       "--fault-count", QString::number(muettes)};
+        return ManuelInstrumentTest::OptionsInstrument()
+               << QStringList{"--fault",       "silence",
+                              "--fault-on",    "measure",
+                              "--fault-after", QString::number(Avant),
+                              "--fault-count", QString::number(muettes)};
+    }
+
+    bool Muette(int mesure) const override {
+        return mesure > Avant && (muettes == 0 || mesure <= Avant + muettes);
     }
 
     // The moves the scan sent, by wavelength.
@@ -72,7 +107,7 @@ using BalayageMuet = ManuelMuet<0>;
 TEST_F(BalayageMuet, ThreeSilentTriesOfAPointEndTheBlankWithWhatItMeasured) {
     Gamme(500, 600, 10);
     form->BlancBtn->click();
-    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(JusquALaFin());
     EXPECT_EQ(Lambdas(), (QList<int>{500, 510, 520, 530, 540, 540, 540}));
     EXPECT_TRUE(form->BlancFait);
     EXPECT_EQ(form->graphe->MaxRef, 530);
@@ -85,7 +120,7 @@ using BalayageHesitant = ManuelMuet<2>;
 TEST_F(BalayageHesitant, APointThatFailsTwiceIsMeasuredAgainAndTheScanGoesOn) {
     Gamme(500, 600, 10);
     form->BlancBtn->click();
-    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(JusquALaFin());
     EXPECT_EQ(Lambdas(),
               (QList<int>{500, 510, 520, 530, 540, 540, 540, 550, 560, 570, 580, 590, 600}));
     EXPECT_TRUE(form->BlancFait);
@@ -94,21 +129,27 @@ TEST_F(BalayageHesitant, APointThatFailsTwiceIsMeasuredAgainAndTheScanGoesOn) {
 }
 
 // The blank's 11 points and the sample's 500..530, then silent for good from 540 nm.
-class EchantillonMuet : public ManuelInstrumentTest {
+class EchantillonMuet : public ManuelSilencieux {
 protected:
+    static constexpr int Avant = 15;
+
     QStringList OptionsInstrument() const override {
         QStringList options = ManuelInstrumentTest::OptionsInstrument();
         options.last() = "11"; // solvent readings: the blank's
         return options << QStringList{"--fault", "silence",       "--fault-on",
-                                      "measure", "--fault-after", "15"};
+                                      "measure", "--fault-after", QString::number(Avant)};
     }
+
+    bool Muette(int mesure) const override { return mesure > Avant; }
 };
 
 TEST_F(EchantillonMuet, ASampleScanCutBySilenceHandsOverNanFromWhereItWentSilent) {
     Gamme(500, 600, 10);
     Balaie(form->BlancBtn);
     form->SpectreBtn->click();
-    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(JusquALaFin());
+    EXPECT_EQ(Boites, QStringList{"Le spectro ne répond plus : pas de fin de mesure en 2 s, 3 fois "
+                                  "de suite."});
     ASSERT_EQ(form->graphe->NbreCourbe, 1);
     form->ClipM->trigger();
     const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");

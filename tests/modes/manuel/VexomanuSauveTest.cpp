@@ -120,7 +120,7 @@ TEST_F(ManuelNonMesures, AStoppedScanHandsOverNanWhereItNeverMeasured) {
         form->SpectreBtn->click();
         QuandLambda(c.arret, [this] { form->StopBtn->click(); });
         ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
-        ASSERT_TRUE(WaitFor([&] { return form->HLambda == 0 && form->Habs == 0; }));
+        ASSERT_TRUE(WaitFor([this] { return form->SpectreBtn->isEnabled(); }));
         ASSERT_EQ(form->graphe->NbreCourbe, c.courbes) << c.arret;
         if (c.courbes == 0)
             continue;
