@@ -10,10 +10,12 @@ set(CPACK_DEB_COMPONENT_INSTALL OFF)
 # CPack's plain strip, which leaves the compiler's notes in.
 set(CPACK_STRIP_FILES OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/Depouille.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ModesPaquet.cmake)
 set(CPACK_VEXO_STRIP ${CMAKE_STRIP})
 set(CPACK_PACKAGE_CONTACT "${VEXO_MAINTENEUR}")
-# The same folders whatever the umask of whoever builds; CPack takes the dates from
-# SOURCE_DATE_EPOCH (scripts/package.sh sets it) and owns every file as root.
+# The same folders whatever the umask of whoever builds (and the same archive members, by
+# ModesPaquet.cmake); CPack takes the dates from SOURCE_DATE_EPOCH (scripts/package.sh sets it)
+# and owns every file as root.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "acquisition avec les spectrophotomètres Rivorid")
@@ -30,11 +32,12 @@ s'exercer, le guide de l'utilisateur ouvert par le bouton « Aide » et les
 pages de manuel.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The SVG reader of the tool pictures, a plug-in no program links, comes with the SVG library the
+# plot's pictures link: its package is among these.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Plug-ins and data no program links: the SVG reader of the tool pictures (in the package of the SVG
-# library the plot's pictures link, named here for the plug-in's sake); French texts of the
-# standard buttons, the metric twin of the "Calibri" font, the desktop's URL opener for the guide.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VEXO_ADRESSE}")
+# Data no program links: French texts of the standard buttons, the metric twin of the "Calibri"
+# font, the desktop's URL opener for the guide.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-crosextra-carlito, xdg-utils")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/paquet)
 include(CPack)

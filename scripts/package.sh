@@ -3,8 +3,9 @@
 # build of its own in build-paquet/ (build/ is left alone) with Debian's compiler and linker flags
 # (dpkg-buildflags, every hardening feature on), then CPack, which computes the package's
 # dependencies from the shared libraries the programs link (dpkg-shlibdeps) and strips them as
-# dh_strip does. Two runs on one commit, in the same folder or in two checkouts, give the same
-# bytes: the dates in the package are the date of the last commit. Install it with: apt install ./vexopc_*.deb
+# dh_strip does. Two runs on one commit, in the same folder or in two checkouts, whatever the
+# builder's umask, give the same bytes: the dates in the package are the date of the last commit,
+# which the copyright's years run to. Install it with: apt install ./vexopc_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

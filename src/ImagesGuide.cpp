@@ -1,13 +1,21 @@
 #include "ImagesGuide.h"
 
+#include "Vexopc.h"
 #include "config/Vexocom.h"
 #include "export/Sauvegarde.h"
 #include "export/Vexocst.h"
 #include "link/Vexoabout.h"
 #include "link/Vexomain.h"
+#include "modes/auto/Vexoauto.h"
+#include "modes/auto/VexoautoScript.h"
 #include "modes/beer/ModeBeer.h"
+#include "modes/cinetique/Vexocinet.h"
+#include "modes/cinetique/VexocinetPanneau.h"
+#include "modes/cinetique/VexocinetScript.h"
+#include "modes/commun/PanneauMaxima.h"
 #include "modes/manuel/Vexomanu.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -57,9 +65,40 @@ struct Image {
     std::function<QPixmap()> photo;
 };
 
+// A panel of a measurement window and what fills it: the scripted acquisition, then the button
+// the user clicks; both read once the windows exist.
+struct Panneau {
+    int (*acquisition)(const QString& dossier, const QString& instrument);
+    std::function<QAbstractButton*()> bouton;
+    std::function<const QWidget*()> panneau;
+};
+
+const Panneau Analyse{&AcquisitionScriptee, [] { return CinetiqueForm->AnalyseBtn; },
+                      [] { return CinetiqueForm->PanneauAnalyse; }};
+const Panneau Maxima{&AcquisitionSpectreScriptee, [] { return SpectreForm->MaximaBtn; },
+                     [] { return SpectreForm->PanneauMaxima; }};
+
+// The window of `panneau` after its acquisition into `travail`, the panel opened by its button;
+// the windows are then made anew for the next picture. A null picture when the acquisition fails
+// or the panel does not open.
+QPixmap PhotoPanneau(const Panneau& panneau, const QString& travail, const QString& instrument) {
+    QPixmap photo;
+    if (panneau.acquisition(travail, instrument) == 0) {
+        QAbstractButton* bouton = panneau.bouton();
+        bouton->click();
+        QApplication::processEvents();
+        if (panneau.panneau()->isVisible())
+            photo = bouton->window()->grab();
+    }
+    DetruitFenetres();
+    CreeFenetres();
+    return photo;
+}
+
 } // namespace
 
-int ImagesGuide(const QString& dossier, const QString&) {
+int ImagesGuide(const QString& dossier, const QString& instrument) {
+    const QString travail = QDir(dossier).filePath(QStringLiteral("acquisitions"));
     if (!QDir().mkpath(dossier)) {
         std::fputs(
             qPrintable(QStringLiteral("vexopc : le dossier %1 ne peut être créé\n").arg(dossier)),
@@ -80,12 +119,17 @@ int ImagesGuide(const QString& dossier, const QString&) {
         {"sauver", &PhotoMenuSauver},
         {"renseignements", [] { return Photo(ConstanteDlg); }},
         {"mode-beer", [] { return Photo(ModeBeerDlg); }},
+        {"analyse", [&] { return PhotoPanneau(Analyse, travail, instrument); }},
+        {"maxima", [&] { return PhotoPanneau(Maxima, travail, instrument); }},
     };
     for (const Image& image : images) {
         const QString chemin = QDir(dossier).filePath(QLatin1String(image.nom) + ".png");
-        if (!image.photo().save(chemin)) {
-            std::fputs(qPrintable(QStringLiteral("vexopc : %1 ne peut être écrit\n").arg(chemin)),
-                       stderr);
+        const QPixmap photo = image.photo();
+        if (photo.isNull() || !photo.save(chemin)) {
+            const QString echec = photo.isNull()
+                                      ? QStringLiteral("l'image %1 n'a pas pu être faite")
+                                      : QStringLiteral("%1 ne peut être écrit");
+            std::fputs(qPrintable(QStringLiteral("vexopc : ") + echec.arg(chemin) + '\n'), stderr);
             return 1;
         }
         std::fputs(qPrintable(chemin + QLatin1Char('\n')), stdout);

@@ -10,9 +10,13 @@
 #include "platform/CommandLineHelp.h"
 #include "util/Interactions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -31,8 +35,8 @@ struct AcquisitionSansEcranDecrite {
 };
 const AcquisitionSansEcranDecrite Acquisitions[] = {
     {"--acquisition-cinetique", &AcquisitionScriptee,
-     "Cinétique de démonstration (15 points à 2 s d'intervalle, un repère) : écrit cinetique.kw3 "
-     "et l'image cinetique.png de la fenêtre."},
+     "Cinétique de démonstration (17 points à 2 s d'intervalle, de 0 à 32 s, pour un plan de 15 "
+     "intervalles, et un repère) : écrit cinetique.kw3 et l'image cinetique.png de la fenêtre."},
     {"--acquisition-beer", &AcquisitionBeerScriptee,
      "Étalonnage de démonstration selon la loi de Beer-Lambert (trois étalons tapés au clavier et "
      "une inconnue) : écrit beer.kw3 et l'image beer.png de la fenêtre."},
@@ -46,8 +50,10 @@ const AcquisitionSansEcranDecrite Acquisitions[] = {
      "fenêtre."},
     {"--images-guide", &ImagesGuide,
      "Écrit dans le dossier les images du guide de l'utilisateur que les acquisitions ne font "
-     "pas : les deux pages de la fenêtre principale, le menu « Sauver » ouvert et chaque boîte "
-     "de dialogue, sans instrument."},
+     "pas : les deux pages de la fenêtre principale, le menu « Sauver » ouvert, chaque boîte "
+     "de dialogue, et les panneaux « Analyse » et « Maxima » ouverts après une cinétique et un "
+     "spectre rapide de démonstration, dont les fichiers vont dans le sous-dossier "
+     "acquisitions."},
 };
 
 const char* const AideGenerale[] = {
@@ -128,10 +134,40 @@ Demande LitArguments(int argc, char** argv) {
     return demande;
 }
 
+// What the offscreen platform says it cannot do for a window that only a window manager does
+// (stack it, hand it the size hints, the keyboard or the mouse): nothing a run without a screen
+// needs, so no news to its user.
+const char* const AvisSansEcran[] = {"This plugin does not support raise()",
+                                     "This plugin does not support lower()",
+                                     "This plugin does not support propagateSizeHints()",
+                                     "This plugin does not support grabbing the keyboard",
+                                     "This plugin does not support grabbing the mouse"};
+QtMessageHandler GestionnaireQt = nullptr;
+
+void TaitAvisSansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+    for (const char* avis : AvisSansEcran)
+        if (texte == QLatin1String(avis))
+            return;
+    GestionnaireQt(type, contexte, texte);
+}
+
+// A run from a shell without a desktop session has no runtime folder: it gets one of its own for
+// as long as it runs, private as the session's would be, rather than a warning and a shared one.
+std::unique_ptr<QTemporaryDir> DossierExecution() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto dossier = std::make_unique<QTemporaryDir>(QDir::temp().filePath("vexopc-XXXXXX"));
+    if (dossier->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dossier->path()));
+    return dossier;
+}
+
 int AcquisitionSansEcran(int argc, char** argv, const AcquisitionSansEcranDecrite& acquisition,
                          const char* dossier) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> execution = DossierExecution();
+    GestionnaireQt = qInstallMessageHandler(&TaitAvisSansEcran);
     Application app(argc, argv);
     DemarreApplication();
     CreeFenetres();

@@ -167,11 +167,14 @@ void TSpectro::chargeConfig() {
     sauveConfig();
 }
 
-void TSpectro::sauveConfig() {
+bool TSpectro::sauveConfig(QString* raison) {
     IniFile ini;
     // A file that exists but cannot be read is not replaced by one without its other sections.
-    if (!ini.load(SettingsFile) && QFileInfo::exists(SettingsFile))
-        return;
+    if (!ini.load(SettingsFile) && QFileInfo::exists(SettingsFile)) {
+        if (raison)
+            *raison = QStringLiteral("fichier illisible");
+        return false;
+    }
     ini.writeString(SectionSpectro, QStringLiteral("MaxiA"),
                     FormatGeneral(MaxiAbs, PrecisionMaxiA, 0));
     ini.writeInteger(SectionSpectro, QStringLiteral("FiltreUV"), LambdaFiltreUV);
@@ -183,7 +186,7 @@ void TSpectro::sauveConfig() {
     ini.writeInteger(SectionSpectro, QStringLiteral("VitesseMax"), vitesseMax);
     for (int i = 0; i < NbreSpectro; ++i)
         EcritEntree(ini, i, Spectros[i]);
-    ini.save(SettingsFile);
+    return ini.save(SettingsFile, raison);
 }
 
 QString PortDeviceName(quint32 n) {
@@ -203,6 +206,16 @@ bool PortExists(quint32 n) {
         return true;
     }
     return errno == EACCES || errno == EBUSY;
+}
+
+QList<quint32> PortFilesPresent(quint32 last) {
+    QList<quint32> present;
+    for (quint32 n = 1; n <= last; ++n) {
+        const QString device = PortDeviceName(n);
+        if (!device.isEmpty() && QFileInfo::exists(device))
+            present << n;
+    }
+    return present;
 }
 
 QString GreekToSymbolFont(const QString& text) {

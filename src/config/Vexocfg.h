@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The instrument catalogue, the settings file, the conversion of instrument values to
@@ -51,9 +52,10 @@ public:
 
     // Absorbance of an instrument value, high byte valeur1 and low byte valeur2.
     double WordToAbs(quint16 valeur1, quint16 valeur2) const;
-    // Writes the catalogue and the instrument settings into SettingsFile; other sections and keys
-    // stay as they were. Errors are swallowed.
-    void sauveConfig();
+    // Writes the catalogue and the instrument settings into SettingsFile, whole or not at all;
+    // other sections and keys stay as they were. False, with the system's reason, when the file
+    // could not be written (a file that exists but cannot be read is left alone, and says so).
+    bool sauveConfig(QString* raison = nullptr);
     // Defaults, then SettingsFile; on the first start the ".ini" beside the program is imported,
     // and SettingsFile is created.
     void chargeConfig();
@@ -73,6 +75,9 @@ constexpr quint16 GotoTrailer = 330;
 bool PortExists(quint32 n);
 // The device file of COMn through the port map.
 QString PortDeviceName(quint32 n);
+// The ports among COM1..COM`last` whose device file is there, found without opening any: what
+// changes when an adapter is plugged in or pulled out.
+QList<quint32> PortFilesPresent(quint32 last);
 
 // Greek letters to the character codes of the analysis program's font; other characters copied.
 QString GreekToSymbolFont(const QString& text);

@@ -3,6 +3,7 @@
 #include "config/Vexocfg.h"
 #include "platform/HintWatcher.h"
 #include "util/Ecran.h"
+#include "util/Ecriture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -297,6 +298,8 @@ void TComCfgDlg::ResetBtnClick() {
 void TComCfgDlg::OKBtnClick() {
     StoreEntry();
     Spectro->vitesse = quint16(VitesseSE->value());
-    Spectro->sauveConfig();
+    QString raison;
+    if (!Spectro->sauveConfig(&raison))
+        Interactions->Erreur(MessageEcritureImpossible(SettingsFile, raison));
     accept();
 }

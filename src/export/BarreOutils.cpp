@@ -7,6 +7,7 @@
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -53,11 +54,24 @@ void PlaceOutil(QToolBar* barre, QToolButton* bouton) {
     contenu->setSpacing(0);
     bouton->setParent(place);
     bouton->setIconSize(barre->iconSize());
+    // The size it has with its picture stays when the picture goes (a blinking one).
+    bouton->setMinimumSize(bouton->sizeHint());
     QSizePolicy taille = bouton->sizePolicy();
     taille.setRetainSizeWhenHidden(true);
     bouton->setSizePolicy(taille);
     contenu->addWidget(bouton);
     barre->addWidget(place);
+}
+
+void LargeurPourTextes(QToolButton* bouton, const QStringList& textes) {
+    const QString texte = bouton->text();
+    int largeur = 0;
+    for (const QString& t : textes) {
+        bouton->setText(t);
+        largeur = std::max(largeur, bouton->sizeHint().width());
+    }
+    bouton->setText(texte);
+    bouton->setFixedWidth(largeur);
 }
 
 void MontreOutil(QToolButton* bouton, bool visible) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QToolBar;
 class QToolButton;
@@ -18,6 +19,10 @@ QToolButton* BoutonOutil(QToolBar* barre, const QString& caption, const QString&
 // Puts a button built elsewhere (the drop-down "Sauver") at the end of that row, in a place of its
 // own as BoutonOutil's buttons have.
 void PlaceOutil(QToolBar* barre, QToolButton* bouton);
+
+// Gives a button whose caption changes the width of its longest caption among `textes`, so that
+// the buttons after it never move when it changes.
+void LargeurPourTextes(QToolButton* bouton, const QStringList& textes);
 
 // Shows or hides a button of that row at once. A hidden button keeps its place, so that no other
 // button moves under the pointer when it appears or goes.

@@ -1,5 +1,7 @@
 #include "export/Journal.h"
 
+#include "util/Ecriture.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -86,14 +88,15 @@ bool LitEntete(const QByteArray& contenu, TLectureJournal& lecture) {
     return true;
 }
 
-bool SyncDossier(const QString& dossier) {
+// 0 or errno. A file system with nothing to sync (EINVAL) keeps what it was given.
+int SyncDossier(const QString& dossier) {
     const int fd =
         ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return errno;
+    const int erreur = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
-    return ok;
+    return erreur;
 }
 
 } // namespace
@@ -273,6 +276,17 @@ QString NomDeCote(const QString& chemin, const QDateTime& instant) {
     return cible;
 }
 
+namespace {
+
+// Sets the journal at `chemin` aside under its data's date; false with errno set when it cannot.
+bool MetDeCote(const QString& chemin) {
+    const QString cible = NomDeCote(chemin, DebutDesDonnees(chemin));
+    return ::rename(QFile::encodeName(chemin).constData(), QFile::encodeName(cible).constData()) ==
+           0;
+}
+
+} // namespace
+
 QString MetJournalDeCote(const QString& chemin, const QDateTime& instant) {
     const QString cible = NomDeCote(chemin, instant);
     return QFile::rename(chemin, cible) ? cible : QString();
@@ -311,24 +325,17 @@ void TJournal::Ferme() {
     fd_ = -1;
 }
 
-bool TJournal::Ecrit(int fd, const QByteArray& octets) {
-    qsizetype ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + ecrits, size_t(octets.size() - ecrits));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        ecrits += n;
-    }
-    return ::fdatasync(fd) == 0;
+int TJournal::Ecrit(int fd, const QByteArray& octets) {
+    if (const int erreur = EcritTout(fd, octets); erreur != 0)
+        return erreur;
+    return ::fdatasync(fd) == 0 ? 0 : errno;
 }
 
-void TJournal::Signale(const QString& quoi) {
+void TJournal::Signale(const QString& quoi, int erreur) {
     if (signale_)
         return;
     signale_ = true;
-    const QString raison = QString::fromLocal8Bit(std::strerror(errno));
+    const QString raison = QString::fromLocal8Bit(std::strerror(erreur));
     qWarning("vexopc : journal des mesures %s : %s (%s)", qUtf8Printable(Chemin()),
              qUtf8Printable(quoi), qUtf8Printable(raison));
     if (signaleDans_)
@@ -342,38 +349,59 @@ void TJournal::Reecrit() {
     const QString chemin = Chemin();
     const QString dossier = QFileInfo(chemin).absolutePath();
     if (!QDir().mkpath(dossier)) {
-        Signale(QStringLiteral("dossier impossible à créer"));
+        Signale(QStringLiteral("dossier impossible à créer"), errno);
         return;
     }
-    const QString provisoire = chemin + QStringLiteral(".tmp");
-    const QByteArray nomProvisoire = QFile::encodeName(provisoire);
-    const int fd =
-        ::open(nomProvisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Signale(QStringLiteral("écriture impossible"));
+    const QByteArray provisoire = QFile::encodeName(chemin + QStringLiteral(".tmp"));
+    const int erreur = EcritProvisoire(provisoire);
+    if (erreur != 0) {
+        ::unlink(provisoire.constData());
+        Signale(QStringLiteral("écriture impossible"), erreur);
         return;
     }
+    if (!Remplace(provisoire, chemin))
+        return;
+    possede_ = true;
+    // The new name must survive a power cut as well as the bytes behind it.
+    if (const int sync = SyncDossier(dossier); sync != 0)
+        Signale(QStringLiteral("synchronisation du dossier impossible"), sync);
+    fd_ = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0)
+        Signale(QStringLiteral("ouverture impossible"), errno);
+}
+
+int TJournal::EcritProvisoire(const QByteArray& provisoire) {
+    const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
     if (!debut_.isValid())
         debut_ = QDateTime::currentDateTime();
     TContenuJournal contenu = contenu_();
     contenu.Entete.Debut = debut_;
-    const bool ecrit = Ecrit(fd, OctetsJournal(contenu));
-    ::close(fd);
+    int erreur = Ecrit(fd, OctetsJournal(contenu));
+    if (::close(fd) != 0 && erreur == 0)
+        erreur = errno;
+    return erreur;
+}
+
+bool TJournal::Remplace(const QByteArray& provisoire, const QString& chemin) {
     // A journal this window did not write (left by a crash and not offered back yet, as when an
-    // acquisition runs without a screen) is set aside, never replaced.
-    if (ecrit && !possede_ && QFileInfo::exists(chemin))
-        MetJournalDeCote(chemin, DebutDesDonnees(chemin));
-    if (!ecrit || ::rename(nomProvisoire.constData(), QFile::encodeName(chemin).constData()) != 0) {
-        Signale(QStringLiteral("écriture impossible"));
-        ::unlink(nomProvisoire.constData());
-        return;
+    // acquisition runs without a screen) is set aside, never replaced: when it cannot be, the new
+    // one is not written over it.
+    const QByteArray cible = QFile::encodeName(chemin);
+    if (!possede_ && QFileInfo::exists(chemin) && !MetDeCote(chemin)) {
+        const int erreur = errno;
+        ::unlink(provisoire.constData());
+        Signale(QStringLiteral("journal précédent impossible à mettre de côté"), erreur);
+        return false;
     }
-    possede_ = true;
-    // The new name must survive a power cut as well as the bytes behind it.
-    SyncDossier(dossier);
-    fd_ = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0)
-        Signale(QStringLiteral("ouverture impossible"));
+    if (::rename(provisoire.constData(), cible.constData()) != 0) {
+        const int erreur = errno;
+        ::unlink(provisoire.constData());
+        Signale(QStringLiteral("écriture impossible"), erreur);
+        return false;
+    }
+    return true;
 }
 
 void TJournal::Commence() {
@@ -394,8 +422,8 @@ void TJournal::Ajoute(const QByteArray& enregistrement) {
         Reecrit();
         return;
     }
-    if (!Ecrit(fd_, EnregistrementJournal(enregistrement))) {
-        Signale(QStringLiteral("écriture impossible"));
+    if (const int erreur = Ecrit(fd_, EnregistrementJournal(enregistrement)); erreur != 0) {
+        Signale(QStringLiteral("écriture impossible"), erreur);
         // Rewritten whole at the next reading, so a short write never leaves a gap.
         Ferme();
     }

@@ -131,8 +131,13 @@ public:
 
 private:
     void Ferme();
-    bool Ecrit(int fd, const QByteArray& octets);
-    void Signale(const QString& quoi);
+    // 0, or the errno of the first write or sync that failed.
+    static int Ecrit(int fd, const QByteArray& octets);
+    // The whole journal into `provisoire`, synced and closed; 0 or errno.
+    int EcritProvisoire(const QByteArray& provisoire);
+    // Renames `provisoire` to `chemin`; false (said, `provisoire` removed) when it cannot.
+    bool Remplace(const QByteArray& provisoire, const QString& chemin);
+    void Signale(const QString& quoi, int erreur);
 
     QString nom_;
     std::function<TContenuJournal()> contenu_;

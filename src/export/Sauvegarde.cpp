@@ -8,7 +8,6 @@
 #include "export/Vexocst.h"
 #include "export/Vexodde.h"
 #include "platform/IniFile.h"
-#include "util/Ecriture.h"
 #include "util/Images.h"
 #include "util/Talutil.h"
 
@@ -29,6 +28,8 @@ const QString CleFile = QStringLiteral("File");
 const QString FiltreKurvana = QStringLiteral("Kurvana (*.kw3)");
 const QString FiltreAscii = QStringLiteral("Tableur ASCII (*.txt)");
 const QString ExtensionAscii = QStringLiteral("txt");
+const QString TexteEnvoiKurvana = QStringLiteral("Envoyé à Kurvana");
+const QString TexteFichierEnregistre = QStringLiteral("Fichier enregistré");
 
 } // namespace
 
@@ -109,15 +110,22 @@ void TSauvegarde::SaveBtnClick() {
     // Data count as handed over only once they have reached their destination: after a refused or
     // impossible transfer, closing the window still asks about them.
     if (KurvanaM->isChecked() && ConstanteDlg) {
-        if (ConstanteDlg->exec() == QDialog::Accepted && donnees_.EnvoieDonnees(true))
-            MarqueSauve();
-        else
+        const bool valide = ConstanteDlg->exec() == QDialog::Accepted;
+        if (!valide || !Livre(donnees_.EnvoieDonnees(true), TexteEnvoiKurvana))
             SuitLaPage();
     }
-    if (ClipM->isChecked() && donnees_.EnvoieDonnees(false))
-        MarqueSauve();
+    if (ClipM->isChecked())
+        Livre(donnees_.EnvoieDonnees(false), TextePressePapiers);
     if (FileM->isChecked())
         SauveFichier();
+}
+
+bool TSauvegarde::Livre(bool livre, const QString& annonce) {
+    if (livre) {
+        MarqueSauve();
+        AnnonceSurLigneEtat(fenetre_, annonce);
+    }
+    return livre;
 }
 
 // The page comment and constant, edited in the dialog whether it was validated or not, travel
@@ -150,9 +158,7 @@ void TSauvegarde::EcritFichier(const QString& nom) {
     const bool kw3 = EstNomKW3(nom);
     QString raison;
     if (!::EcritFichier(nom, OctetsFichier(donnees_.LignesFichier(kw3)), raison)) {
-        interactions_->Erreur(donnees_.MessageEchec.isEmpty()
-                                  ? MessageEcritureImpossible(nom, raison)
-                                  : donnees_.MessageEchec);
+        interactions_->Erreur(MessageEcritureImpossible(nom, raison, donnees_.MessageEchec));
         return;
     }
     // Only a complete file counts as handed over.
@@ -161,6 +167,7 @@ void TSauvegarde::EcritFichier(const QString& nom) {
         *donnees_.NomFichierData = nom;
     if (donnees_.FormatKW3)
         *donnees_.FormatKW3 = kw3;
+    AnnonceEnregistre(fenetre_, TexteFichierEnregistre, nom);
 }
 
 void TSauvegarde::LitDestination() {
@@ -187,7 +194,9 @@ void TSauvegarde::EcritDestination() const {
     reglages.writeBool(SectionSave, CleKurvana, KurvanaM->isChecked());
     reglages.writeBool(SectionSave, CleClip, ClipM->isChecked());
     reglages.writeBool(SectionSave, CleFile, FileM->isChecked());
-    reglages.save(SettingsFile);
+    QString raison;
+    if (!reglages.save(SettingsFile, &raison))
+        interactions_->Erreur(MessageEcritureImpossible(SettingsFile, raison));
 }
 
 bool TSauvegarde::DemandeSauvegarde() const {

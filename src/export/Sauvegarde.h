@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/Ecriture.h"
 #include "util/Interactions.h"
 
 #include <QObject>
@@ -22,9 +23,11 @@ struct TDonneesSauvegarde {
     std::function<bool(bool DDE)> EnvoieDonnees;
     // Its KW3 data file (true) or ASCII table (false), as lines.
     std::function<QStringList(bool KW3)> LignesFichier;
-    bool* Sauve = nullptr;             // the window's saved flag
-    QString ExtensionDefaut = "kw3";   // added by the save dialog to a name without one
-    QString MessageEchec;              // shown as is when a file cannot be written
+    bool* Sauve = nullptr;           // the window's saved flag
+    QString ExtensionDefaut = "kw3"; // added by the save dialog to a name without one
+    // The first words of the box when a file cannot be written; its name and the system's
+    // reason follow.
+    QString MessageEchec = DebutEcritureImpossible;
     QString* NomFichierData = nullptr; // when given: the last file written
     bool* FormatKW3 = nullptr;         // when given: the last file written was a KW3 file
     TJournal* Journal = nullptr;       // when given: the window's journal, cleared once saved
@@ -35,7 +38,9 @@ struct TDonneesSauvegarde {
 // The "Sauver" drop-down of a measurement window and what it does: hand the data to the analysis
 // program, to the clipboard or to a file; the destination is read from the settings file at
 // creation and written back when the window closes. Controls belong to the window, which places
-// SaveBtn in its tool bar; its dialogs and boxes are those of the window's interactions.
+// SaveBtn in its tool bar; its dialogs and boxes are those of the window's interactions. What
+// reached its destination is said on the window's status line: the file's name and folder,
+// "Copié dans le presse-papiers", "Envoyé à Kurvana".
 class TSauvegarde : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +56,8 @@ public:
     void KurvanaMClick(QAction* item);
     void SauveFichier();
 
-    // The Save section of the settings file; failures are ignored.
+    // The Save section of the settings file. A file that cannot be read is left as it is; one
+    // that cannot be written is said in the error box and left whole.
     void LitDestination();
     void EcritDestination() const;
 
@@ -78,6 +84,8 @@ private:
     void SuitLaPage() const;
     void MontreImage(const QAction* item);
     void EcritFichier(const QString& nom);
+    // The data reached their destination when `livre`: saved, and `annonce` on the status line.
+    bool Livre(bool livre, const QString& annonce);
 
     QWidget* fenetre_;
     TDonneesSauvegarde donnees_;

@@ -29,6 +29,9 @@ constexpr auto DelaiLancement = 2s;
 constexpr auto PauseLiaison = 1s;
 
 const QString ErreurLancement = QStringLiteral("Impossible de lancer Kurvana");
+const QString DonneesCopiees =
+    QStringLiteral("\nLes données sont déjà dans le presse-papiers : collez-les dans Kurvana "
+                   "ou dans un tableur.");
 const QString ErreurTransfert = QStringLiteral("Transfert non exécuté");
 const QString ErreurLignes = QStringLiteral("Un message à la fois SVP");
 const QString ErreurFonction = QStringLiteral("Fonction inconnue : ");
@@ -81,12 +84,14 @@ bool TFormDDE::EnvoieDonneesCinetique(const Tgraphe& graphe, bool DDE) {
 }
 
 bool TFormDDE::EnvoieBloc(const QStringList& donnees, bool DDE) {
-    QGuiApplication::clipboard()->setText(TexteLignes(donnees));
+    const QString texte = TexteLignes(donnees);
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    pressePapiers->setText(texte);
     const bool nouvellePage =
         ConstanteDlg && ConstanteDlg->NewPageCBItemIndex() == TConstanteDlg::ItemNouvellePage;
     // A transfer that did not reach the analysis program leaves the choice as it was, so that the
     // next attempt still starts the new file.
-    if (DDE && !Execute(nouvellePage ? eAdd : eLoad))
+    if (DDE && !Execute(nouvellePage ? eAdd : eLoad, pressePapiers->text() == texte))
         return false;
     if (ConstanteDlg)
         ConstanteDlg->SetNewPageCBItemIndex(TConstanteDlg::ItemNouvellePage);
@@ -98,11 +103,11 @@ void TFormDDE::AjouteConst(QStringList& donnees) const {
         AjouteConstante(donnees, ConstanteDlg->InfoPage());
 }
 
-bool TFormDDE::Execute(Tenvoi Ordre) {
+bool TFormDDE::Execute(Tenvoi Ordre, bool donneesCopiees) {
     if (!KurvanaEnMarche() && LanceKurvana())
         PauseWithEvents(DelaiLancement);
     if (!OuvreConversation()) {
-        MontreMessage(ErreurLancement);
+        MontreMessage(donneesCopiees ? ErreurLancement + DonneesCopiees : ErreurLancement);
         return false;
     }
     const bool accepte = ClientDDE.ExecuteMacro(TexteOrdre(Ordre));

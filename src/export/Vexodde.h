@@ -35,7 +35,9 @@ public:
     bool EnvoieBloc(const QStringList& donnees, bool DDE);
     void AjouteConst(QStringList& donnees) const;
     // Makes sure the analysis program runs, then sends the order; true when it was accepted.
-    bool Execute(Tenvoi Ordre);
+    // When it cannot be reached, its box says so, and that the data are on the clipboard when
+    // `donneesCopiees`.
+    bool Execute(Tenvoi Ordre, bool donneesCopiees = false);
     // One macro line of the analysis program; true when it was understood and carried out.
     bool ExecuteMacro(const QStringList& Msg);
 

@@ -5,13 +5,14 @@
 #include "platform/ComPort.h"
 #include "platform/HelpKey.h"
 #include "platform/HintWatcher.h"
+#include "platform/PortInfo.h"
+#include "util/Ecriture.h"
 #include "util/Talutil.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -86,6 +88,8 @@ void TFormMain::FormCreate() {
             qOverload<const QByteArray&>(&TFormMain::VoieSerieTriggerAvail));
     connect(Echanges, &TEchangeur::occupe, this, &TFormMain::Occupe);
     Timer = new QTimer(this);
+    VeillePorts = new QTimer(this);
+    VeillePorts->setInterval(IntervalleVeillePorts);
     CreeControles();
     ConnecteControles();
     Hints = new HintWatcher(this);
@@ -112,8 +116,10 @@ void TFormMain::FormCreate() {
     VoieSerie->SetBaud(Spectro->Baud);
     Notebook->setCurrentWidget(AttenteTS);
     RemplitListeSpectro();
+    comVoulu_ = Spectro->ComNumber;
     RemplitComports();
     ListeSpectroChange();
+    SuitPage();
 }
 
 void TFormMain::ConnecteControles() {
@@ -140,6 +146,8 @@ void TFormMain::ConnecteControles() {
     connect(SpectreMinMaxBtn, &QPushButton::clicked, this, &TFormMain::SpectreMinMaxBtnClick);
     connect(BeerBtn, &QPushButton::clicked, this, &TFormMain::BeerBtnClick);
     connect(Timer, &QTimer::timeout, this, &TFormMain::TimerTimer);
+    connect(VeillePorts, &QTimer::timeout, this, &TFormMain::VeillePortsTimer);
+    connect(Notebook, &QStackedWidget::currentChanged, this, &TFormMain::SuitPage);
     connect(VoieSerie, &ComPort::closedByPeer, this, &TFormMain::VoieSerieFermee);
 }
 
@@ -168,29 +176,80 @@ void TFormMain::ElargitAides() {
 }
 
 void TFormMain::RemplitComports() {
+    ChoisitComports({comVoulu_}, true);
+}
+
+void TFormMain::ChoisitComports(const QList<qint32>& preferes, bool premierSinon) {
+    const bool avaitFocus = Comports->isAncestorOf(QApplication::focusWidget());
     const QSignalBlocker bloque(ComportsItems);
+    ConstruitComports();
+    for (const qint32 n : preferes) {
+        if (QAbstractButton* item = ItemDuPort(n)) {
+            item->setChecked(true);
+            break;
+        }
+    }
+    if (!ComportsItems->checkedButton() && premierSinon && ComportsItems->button(0))
+        ComportsItems->button(0)->setChecked(true);
+    if (ComportsItemIndex() >= 0 || premierSinon) {
+        const qint32 n = NumeroCom[std::max(ComportsItemIndex(), 0)];
+        VoieSerie->SetComNumber(n);
+        Spectro->ComNumber = quint16(n);
+    }
+    DisposeComports();
+    if (avaitFocus && ComportsItems->checkedButton())
+        ComportsItems->checkedButton()->setFocus();
+}
+
+void TFormMain::ConstruitComports() {
     for (QAbstractButton* item : ComportsItems->buttons()) {
         ComportsItems->removeButton(item);
         delete item;
     }
     std::fill(std::begin(NumeroCom), std::end(NumeroCom), 0);
+    const PortCatalogue catalogue;
     int nbre = 0;
     for (int n = 1; n <= NbreComMax; ++n) {
         if (!PortExists(n))
             continue;
         NumeroCom[nbre] = n;
         auto* item = new QRadioButton(QStringLiteral("COM%1").arg(n), Comports);
-        ComportsItems->addButton(item, nbre);
-        item->setChecked(n == Spectro->ComNumber);
-        ++nbre;
+        HintWatcher::setHint(item, PortHintText(catalogue.Details(PortDeviceName(n))));
+        ComportsItems->addButton(item, nbre++);
     }
-    if (ComportsItemIndex() < 0) {
-        if (QAbstractButton* premier = ComportsItems->button(0))
-            premier->setChecked(true);
-        VoieSerie->SetComNumber(NumeroCom[0]);
-        Spectro->ComNumber = NumeroCom[0];
-    }
-    DisposeComports();
+    portsVus_ = PortFilesPresent(NbreComMax);
+}
+
+QAbstractButton* TFormMain::ItemDuPort(qint32 n) const {
+    for (int i = 0; n != 0 && i <= NbreComMax; ++i)
+        if (NumeroCom[i] == n)
+            return ComportsItems->button(i);
+    return nullptr;
+}
+
+void TFormMain::VeillePortsTimer() {
+    const QList<quint32> presents = PortFilesPresent(NbreComMax);
+    // A hang-up on its way tells of the port itself first.
+    if (VoieSerie->HangingUp() || presents == portsVus_)
+        return;
+    // The port being polled went with its device: as when the instrument hangs up.
+    if (VoieSerie->IsOpen() && !presents.contains(VoieSerie->ComNumber()))
+        VoieSerieFermee();
+    // The open port keeps its item. Otherwise the port chosen last is chosen again once it is
+    // back; a port pulled out stays the port, unselected, so that the start buttons say it is
+    // gone; a PC that had none takes the first one plugged in.
+    const qint32 courant = qint32(VoieSerie->ComNumber());
+    if (VoieSerie->IsOpen())
+        ChoisitComports({courant}, false);
+    else
+        ChoisitComports({comVoulu_, courant}, courant == 0);
+}
+
+void TFormMain::SuitPage() {
+    if (Notebook->currentWidget() == AttenteTS)
+        VeillePorts->start();
+    else
+        VeillePorts->stop();
 }
 
 void TFormMain::DisposeComports() {
@@ -323,13 +382,14 @@ void TFormMain::FormHelp(const QWidget* fenetre) {
     if (!fenetre)
         fenetre = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                     : QApplication::activeWindow();
-    if (fichierCHM) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Aide.chm));
-    } else if (fichierGuide) {
-        QUrl guide = QUrl::fromLocalFile(Aide.guide);
-        guide.setFragment(SectionAide(fenetre));
-        QDesktopServices::openUrl(guide);
-    }
+    if (!fichierCHM && !fichierGuide)
+        return;
+    QUrl url = QUrl::fromLocalFile(fichierCHM ? Aide.chm : Aide.guide);
+    if (!fichierCHM)
+        url.setFragment(SectionAide(fenetre));
+    const QString echec = OuvreAide(url);
+    if (!echec.isEmpty())
+        Interactions->Erreur(echec);
 }
 
 void TFormMain::AboutItemClick() {
@@ -354,7 +414,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 void TFormMain::FormClose() {
     if (VoieSerie->Tracing || VoieSerie->Logging)
         VoieSerie->WriteTraceAndLog();
-    if (SpectroPret && AvecVerif)
-        Spectro->sauveConfig();
+    QString raison;
+    if (SpectroPret && AvecVerif && !Spectro->sauveConfig(&raison))
+        Interactions->Erreur(MessageEcritureImpossible(SettingsFile, raison));
     FermePort();
 }

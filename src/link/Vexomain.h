@@ -6,11 +6,13 @@
 #include "util/Interactions.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class ComPort;
+class QAbstractButton;
 class HelpKey;
 class HintWatcher;
 class QButtonGroup;
@@ -34,8 +36,9 @@ class TFormMain : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int NbreComMax = 50;         // ports COM1..COM50 are looked for
-    static constexpr int IntervalleSondage = 750; // ms between two polls of the handshake
+    static constexpr int NbreComMax = 50;              // ports COM1..COM50 are looked for
+    static constexpr int IntervalleSondage = 750;      // ms between two polls of the handshake
+    static constexpr int IntervalleVeillePorts = 1000; // ms between two looks at the ports
 
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
@@ -97,6 +100,9 @@ public:
     QPushButton* SpectreMinMaxBtn = nullptr;
     QPushButton* BeerBtn = nullptr;
     QTimer* Timer = nullptr;
+    // Runs while the start page is shown: Comports is rebuilt once a port's device file appears
+    // or goes (an adapter plugged in or pulled out).
+    QTimer* VeillePorts = nullptr;
     ComPort* VoieSerie = nullptr;
     TEchangeur* Echanges = nullptr; // the one owner of VoieSerie's exchanges
 
@@ -105,6 +111,8 @@ public:
     QWidget* FenetreDuMode(Tmode Acq) const; // null for mNone
     void ListeSpectroChange();
     void ComportsClick();
+    // Rebuilds Comports when the ports present changed since the last look.
+    void VeillePortsTimer();
     void HelpBtnClick();
     void AboutItemClick();
     void ExitItemClick();
@@ -166,7 +174,18 @@ private:
     void ConnecteControles();
     void RemplitListeSpectro();
     void ElargitAides();
+    // The port chosen last (in the settings, then by the user or by opening it) is selected when
+    // it is there, else the first one, and becomes the port.
     void RemplitComports();
+    // Rebuilds the items and selects the first of `preferes` found, else the first item when
+    // `premierSinon`; the port selected becomes the port, which stays as it was without any.
+    void ChoisitComports(const QList<qint32>& preferes, bool premierSinon);
+    // One item per port found, its hint its device and what the system knows of it.
+    void ConstruitComports();
+    QAbstractButton* ItemDuPort(qint32 n) const; // null when COMn has no item
+
+    // VeillePorts runs while the start page is shown.
+    void SuitPage();
     void DisposeComports();
     void InstalleGestionnaires();
     void RetireDeclencheurs();
@@ -181,7 +200,10 @@ private:
     void SilenceFinie(); // the instrument spoke, or the polling starts or stops
     void Sonde();
 
+    // False when the port did not open, with the reason and what to do in refusPort_.
     bool OuvrePort();
+    // The error box: `debut` and the port number, then the reason on its own line.
+    void SignaleRefus(const QString& debut);
     void FermePort();
     void Occupe(bool occupe);
 
@@ -189,6 +211,9 @@ private:
     HelpKey* ToucheAide = nullptr;
     int ticksMuets_ = 0; // poll ticks in a row that found no byte received
     QGridLayout* ComportsGrille = nullptr;
+    QList<quint32> portsVus_; // the ports whose device file was there at the last rebuild
+    qint32 comVoulu_ = 0;     // the port chosen or opened last, selected again whenever it is there
+    QString refusPort_;
 };
 
 extern TFormMain* FormMain;

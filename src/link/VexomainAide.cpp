@@ -1,7 +1,9 @@
 #include "link/VexomainAide.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -22,8 +24,17 @@ FichiersAide CheminsAide(const QString& programme) {
 }
 
 QString MessageAideAbsente(const FichiersAide& fichiers) {
-    return QStringLiteral("Fichier %1 non trouvé\nFichiers cherchés :\n%2\n%3")
-        .arg(QFileInfo(fichiers.chm).fileName(), fichiers.chm, fichiers.guide);
+    return QStringLiteral("Le guide de l'utilisateur n'est pas installé.\nGuide cherché : %1\n"
+                          "Fichier %2 non trouvé : %3")
+        .arg(fichiers.guide, QFileInfo(fichiers.chm).fileName(), fichiers.chm);
+}
+
+QString OuvreAide(const QUrl& url) {
+    if (QDesktopServices::openUrl(url))
+        return QString();
+    return QStringLiteral("Aucun programme ne peut ouvrir le guide (pas de navigateur web).\n"
+                          "Le guide est ici :\n%1")
+        .arg(QDir::toNativeSeparators(url.toLocalFile()));
 }
 
 void TSectionsAide::Donne(const QWidget* fenetre, const QString& section) {

@@ -16,8 +16,15 @@ struct FichiersAide {
 // The two paths for the program at `programme` (an absolute file path).
 FichiersAide CheminsAide(const QString& programme);
 
-// The error box text when neither exists: the help file looked for by its name, then each path.
+// The error box text when neither exists: the guide is not installed, where it was looked for,
+// then the help file by its name and path.
 QString MessageAideAbsente(const FichiersAide& fichiers);
+
+class QUrl;
+
+// Opens the help file or the guide at `url` with the desktop's opener of documents; the error box
+// text when the desktop has none (no web browser), naming the file to open by hand; "" once open.
+QString OuvreAide(const QUrl& url);
 
 class QWidget;
 

@@ -40,16 +40,23 @@ double ValeurReponse(const QByteArray& reponse) {
     return brut / AbsParCompte;
 }
 
+double ArrondiAbsorbance(double valeur) {
+    if (!std::isfinite(valeur))
+        return valeur;
+    // Adding 0 turns a negative zero into 0, which is how it is shown and written.
+    return std::round(valeur * AbsParCompte) / AbsParCompte + 0.0;
+}
+
 double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero) {
     if (std::isnan(valeur))
         return NaN;
     if (valeur > Protocole::AbsHorsGamme)
         return 0;
-    return RetirerZero ? valeur - zeroAbs : valeur;
+    return ArrondiAbsorbance(RetirerZero ? valeur - zeroAbs : valeur);
 }
 
 double ZeroLu(double valeur) {
-    return std::isnan(valeur) || valeur > Protocole::AbsHorsGamme ? 0 : valeur;
+    return std::isnan(valeur) || valeur > Protocole::AbsHorsGamme ? 0 : ArrondiAbsorbance(valeur);
 }
 
 QByteArray CommandeDeplacement(quint16 lambda) {

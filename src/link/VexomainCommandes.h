@@ -11,11 +11,17 @@
 // divided by 10000); not-a-number unless the reply has exactly 3 bytes.
 double ValeurReponse(const QByteArray& reponse);
 
+// An absorbance at the instrument's resolution, 1/10000: the nearest double to its four decimals,
+// so that a difference of two readings (0,15 - 0,05) is the reading it stands for (0,1), not a
+// neighbour of it. Not-a-number and infinities stay as they are.
+double ArrondiAbsorbance(double valeur);
+
 // A reading as GetAbsorbance gives it: 0 above 6 (over range), less the zero when the instrument
-// leaves its removal to the program. Not-a-number stays not-a-number.
+// leaves its removal to the program, at the instrument's resolution. Not-a-number stays
+// not-a-number.
 double AbsorbanceLue(double valeur, double zeroAbs, bool RetirerZero);
 
-// The blank as setZero keeps it: 0 above 6 (over range).
+// The blank as setZero keeps it: 0 above 6 (over range), at the instrument's resolution.
 double ZeroLu(double valeur);
 
 // The 7 bytes that move the monochromator to `lambda` nm.

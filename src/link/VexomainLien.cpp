@@ -51,14 +51,23 @@ void TFormMain::TimerActif(bool actif) {
 
 bool TFormMain::OuvrePort() {
     // No port found leaves the number 0: there is nothing to open.
-    if (VoieSerie->ComNumber() == 0)
-        return false;
-    try {
-        VoieSerie->Open();
-    } catch (const EComPortError&) {
+    if (VoieSerie->ComNumber() == 0) {
+        refusPort_ = PortProblemText(DiagnoseOpenFailure(QString(), QString()));
         return false;
     }
+    try {
+        VoieSerie->Open();
+    } catch (const EComPortError& e) {
+        refusPort_ = PortProblemText(e.Problem());
+        return false;
+    }
+    // However it was chosen, the port that opened is the one to choose again once it is back.
+    comVoulu_ = qint32(VoieSerie->ComNumber());
     return VoieSerie->IsOpen();
+}
+
+void TFormMain::SignaleRefus(const QString& debut) {
+    Interactions->Erreur(debut + NumeroPort(VoieSerie) + QLatin1Char('\n') + refusPort_);
 }
 
 // Whatever was asked of the instrument ends with the line.
@@ -82,14 +91,15 @@ void TFormMain::StartBtnClick() {
     const TCfgSpectro& entree = Spectro->Spectros[Spectro->NumeroSpectro];
     NomAppareil = entree.Nom;
     AppliqueFamille();
-    LabelWait->setText(QStringLiteral("Recherche Rivorid ") + entree.Nom);
     Timer->setInterval(IntervalleSondage);
     ChaineLue.clear();
     InstalleGestionnaires();
     if (!OuvrePort()) {
-        Interactions->Erreur(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        SignaleRefus(QStringLiteral("Problème voie série COM"));
         return;
     }
+    // Said once the port is open: after a refusal nothing is looked for.
+    LabelWait->setText(QStringLiteral("Recherche Rivorid ") + entree.Nom);
     if (hOui == 0)
         hOui = VoieSerie->AddDataTrigger(Protocole::Oui, true);
     if (hNon == 0)
@@ -171,7 +181,7 @@ void TFormMain::initialisation() {
 
 void TFormMain::DirectBtnClick() {
     if (!VoieSerie->IsOpen() && !OuvrePort())
-        Interactions->Erreur(QStringLiteral("Problème voie série sur COM") + NumeroPort(VoieSerie));
+        SignaleRefus(QStringLiteral("Problème voie série sur COM"));
     if (!VoieSerie->IsOpen())
         return;
     // The instrument is taken as linked without a byte exchanged; its family still sets the
@@ -192,10 +202,11 @@ void TFormMain::ComportsClick() {
     FermePort();
     VoieSerie->SetComNumber(NumeroCom[i]);
     Spectro->ComNumber = NumeroCom[i];
+    comVoulu_ = NumeroCom[i];
     SilenceFinie();
     // Polling goes on on the port chosen.
     if (ouvert && !OuvrePort()) {
-        Interactions->Erreur(QStringLiteral("Problème voie série COM") + NumeroPort(VoieSerie));
+        SignaleRefus(QStringLiteral("Problème voie série COM"));
         RetourAttente(QString());
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/ComPort.h"
 
+#include "platform/PortAccess.h"
 #include "platform/PortMap.h"
 
 #include <QMetaObject>
@@ -37,24 +38,40 @@ void ComPort::Open() {
     if (serial_.isOpen())
         Close();
     const QString device = PortDevicePath(comNumber_);
-    const QString port = QStringLiteral("COM%1").arg(comNumber_);
     if (device.isEmpty())
-        throw EComPortError((port + QStringLiteral(": no device")).toStdString());
+        Refuse(DiagnoseOpenFailure(device, QString()));
+    // Asked before QSerialPort, whose own lock removes as stale a live lock file that a program
+    // other than a Qt one wrote.
+    if (const auto held = LockFileHolder(device))
+        Refuse(*held);
     serial_.setPortName(device);
     if (!serial_.open(QIODevice::ReadWrite)) {
         const QString message = serial_.errorString();
         serial_.clearError();
-        LogEvent([&] { return QStringLiteral("open %1 failed: %2").arg(port, message); });
-        throw EComPortError(
-            QStringLiteral("%1 (%2): %3").arg(port, device, message).toUtf8().toStdString());
+        Refuse(DiagnoseOpenFailure(device, message));
+    }
+    if (const auto held = HoldExclusively(int(serial_.handle()), device)) {
+        serial_.close();
+        serial_.clearError();
+        Refuse(*held);
     }
     hangUp_ = false;
     inBuffer_.clear();
     unseen_ = 0;
     triggers_.ResetStream();
     ConfigurePort();
-    LogEvent(
-        [&] { return QStringLiteral("open %1 (%2) at %3 bauds").arg(port, device).arg(baud_); });
+    LogEvent([&] {
+        return QStringLiteral("open COM%1 (%2) at %3 bauds").arg(comNumber_).arg(device).arg(baud_);
+    });
+}
+
+void ComPort::Refuse(const PortProblem& problem) {
+    const QString port = QStringLiteral("COM%1").arg(comNumber_);
+    LogEvent([&] { return QStringLiteral("open %1 failed: %2").arg(port, problem.systemMessage); });
+    throw EComPortError(QStringLiteral("%1 (%2): %3")
+                            .arg(port, problem.device, problem.systemMessage)
+                            .toStdString(),
+                        problem);
 }
 
 void ComPort::ConfigurePort() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PortAccess.h"
 #include "platform/SerialTrace.h"
 #include "platform/TriggerMatcher.h"
 
@@ -10,17 +11,24 @@
 #include <functional>
 #include <stdexcept>
 
-// The port could not be opened; what() holds the port, its device and the system's message.
+// The port could not be opened; what() holds the port, its device and the system's message,
+// Problem() what stops it.
 class EComPortError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    EComPortError(const std::string& what, PortProblem problem)
+        : std::runtime_error(what), problem_(std::move(problem)) {}
+    const PortProblem& Problem() const { return problem_; }
+
+private:
+    PortProblem problem_;
 };
 
 // The serial component: one COM port of the port map, 8N1 without flow control, DTR and RTS
-// raised. Received bytes stay in a 4096-byte input buffer until read. Its two events run on the
-// thread that owns it (the GUI thread), from the event loop: for a chunk of bytes, first one
-// data-trigger event per trigger the chunk completes, then one data-available event. Handlers are
-// plain members that callers replace and restore; an empty handler is not called.
+// raised, held for this program only while open (see PortAccess.h). Received bytes stay in a
+// 4096-byte input buffer until read. Its two events run on the thread that owns it (the GUI
+// thread), from the event loop: for a chunk of bytes, first one data-trigger event per trigger
+// the chunk completes, then one data-available event. Handlers are plain members that callers
+// replace and restore; an empty handler is not called.
 class ComPort : public QObject {
     Q_OBJECT
 
@@ -36,10 +44,13 @@ public:
     void SetBaud(qint32 baud);
     qint32 Baud() const { return baud_; }
 
-    // Opens PortDevicePath(ComNumber()); throws EComPortError when it cannot.
+    // Opens PortDevicePath(ComNumber()); throws EComPortError when it cannot, or when another
+    // program holds the device.
     void Open();
     void Close();
     bool IsOpen() const;
+    // The other end hung up and closedByPeer() is on its way.
+    bool HangingUp() const { return hangUp_; }
 
     // Queues the bytes and hands them to the system at once.
     void PutString(const QByteArray& s);
@@ -71,6 +82,7 @@ signals:
     void closedByPeer();
 
 private:
+    [[noreturn]] void Refuse(const PortProblem& problem);
     void ConfigurePort();
     void OnReadyRead();
     void OnErrorOccurred(QSerialPort::SerialPortError error);

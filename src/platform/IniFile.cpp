@@ -1,10 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "util/Ecriture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -161,17 +162,12 @@ void IniFile::removeStaleTemporaries(const QString& path) {
     }
 }
 
-bool IniFile::save(const QString& path) const {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full) is seen here and the old file kept.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = serialise();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool IniFile::save(const QString& path, QString* reason) const {
+    QString why;
+    const bool written = EcritFichier(path, serialise(), why);
+    if (reason)
+        *reason = why;
+    return written;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {

@@ -17,8 +17,9 @@ public:
     bool load(const QString& path);
     // Replaces the content with that of a file made of these bytes.
     void read(QByteArray bytes);
-    // False when the file could not be written; the previous file is then unchanged.
-    bool save(const QString& path) const;
+    // Writes the whole file through util/Ecriture.h. False, with the system's reason in `reason`
+    // when given, when it could not be written whole; the previous file is then unchanged.
+    bool save(const QString& path, QString* reason = nullptr) const;
     // Removes the temporary files that saves of `path` interrupted between writing and renaming
     // (a kill, a power cut) left beside it.
     static void removeStaleTemporaries(const QString& path);

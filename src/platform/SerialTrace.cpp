@@ -1,7 +1,8 @@
 #include "platform/SerialTrace.h"
 
+#include "util/Ecriture.h"
+
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace {
 
@@ -46,9 +47,10 @@ QString SerialTrace::LogText() const {
 }
 
 bool SerialTrace::WriteFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    QString reason;
+    if (EcritFichier(path, text.toUtf8(), reason))
+        return true;
+    // Written as the program ends, with no window left to tell.
+    qWarning("%s", qUtf8Printable(MessageEcritureImpossible(path, reason)));
+    return false;
 }

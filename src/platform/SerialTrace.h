@@ -23,7 +23,8 @@ public:
     QString TraceText() const;
     QString LogText() const;
 
-    // Writes a text to a file (UTF-8, replacing it); false when the file cannot be written.
+    // Writes a text to a file (UTF-8, replacing it whole through util/Ecriture.h); false, said
+    // on the error output with the file's name and the system's reason, when it cannot be.
     static bool WriteFile(const QString& path, const QString& text);
 
 private:

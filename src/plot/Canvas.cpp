@@ -232,6 +232,14 @@ qint32 TCanvas::TextHeight(const QString&) const {
     return QFontMetrics(font, device).height();
 }
 
+TRect TCanvas::TextRect(qint32 x, qint32 y, const QString& text) const {
+    const QFontMetrics metrics(font, device);
+    const QRect cellule(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect encre = metrics.boundingRect(text).translated(x, y + metrics.ascent());
+    const QRect tout = text.isEmpty() ? cellule : cellule.united(encre);
+    return {tout.left(), tout.top(), tout.right() + 1, tout.bottom() + 1};
+}
+
 TRect TCanvas::ClipRect() const {
     if (device == nullptr)
         return {};

@@ -81,9 +81,17 @@ public:
     void TextOut(qint32 x, qint32 y, const QString& text);
     qint32 TextWidth(const QString& text) const;
     qint32 TextHeight(const QString& text) const;
+    // Every pixel a text drawn at (x, y) may paint: its cell, widened to its glyphs' ink where they
+    // reach past it (a parenthesis, an overhang).
+    TRect TextRect(qint32 x, qint32 y, const QString& text) const;
     // The whole device: (0, 0, width, height).
     TRect ClipRect() const;
     QPoint PenPos() const { return penPos; }
+
+    // Whether the figures that only the screen shows (the reticule, the cursor) are drawn: true
+    // for the paint box, false for a picture made for a report.
+    bool Surimpressions() const { return surimpressions; }
+    void SetSurimpressions(bool montrees) { surimpressions = montrees; }
 
     // Called after drawing that was done outside any session, and when the outermost session ends,
     // with the device pixels drawn since the last call: the paint box shows them at once.
@@ -112,6 +120,7 @@ private:
     QFont font;
     QColor fontColor = Qt::black;
     QPoint penPos;
+    bool surimpressions = true;
     std::vector<QPoint> pixels; // thin-line pixels not yet painted
     QRect modifie;              // what was drawn since OnModifie was last called
 };

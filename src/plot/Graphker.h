@@ -171,6 +171,15 @@ public:
     void ModifCurseur(double x, double y);
     void TraceCroix(qint32 x, qint32 y, qint32 largeur);
     void TracePointBeer(double x, double y);
+    // The names of the curves in their colours, in a box at the top right of the plot area: each
+    // curve's Titre, else "Spectre c" for a spectrum and the ordinate's meaning for a series of
+    // points. Pictures made for a report carry it.
+    void TraceLegende();
+    // Every pixel the axis titles may paint, inside LimiteFenetre: the abscissa's under its axis,
+    // a margin from the right edge; the ordinate's at the top left. Valid once ChercheMonde has
+    // laid the plot out, with the canvas's font; empty without a canvas.
+    TRect BoiteTitreX() const;
+    TRect BoiteTitreY() const;
 
     // Asks "Impression ?", then prints the graph on one landscape page of the default printer;
     // without a printer, says so in a message box that offers to save that page as a PDF file
@@ -202,6 +211,7 @@ private:
     // title placed at `titre`.
     void Etiquette(qint32 x, qint32 y, const QString& texte, const TRect& titre);
     void TraceTitreGraphe();
+    QString NomCourbe(indiceCourbe c) const;
     QColor CouleurAxes() const;
     QString TitreAxe(const Tmonde& monde) const;
     int PointsSequentiels() const;

@@ -23,6 +23,22 @@ float Suivant(float t, double delta) {
     return static_cast<float>(static_cast<double>(t) + delta);
 }
 
+// The box of `texte` moved so that its right edge stands at `droite` and it stays above `bas`,
+// from its wished top `haut`.
+TRect BoiteCalee(const TCanvas& canvas, const QString& texte, qint32 droite, qint32 haut,
+                 qint32 bas) {
+    const TRect a = canvas.TextRect(0, 0, texte);
+    const qint32 x = droite - a.Right;
+    const qint32 y = std::min(haut, bas - a.Bottom);
+    return {a.Left + x, a.Top + y, a.Right + x, a.Bottom + y};
+}
+
+// Where a text is drawn for its ink to fill `boite`.
+QPoint OrigineDe(const TCanvas& canvas, const QString& texte, const TRect& boite) {
+    const TRect a = canvas.TextRect(0, 0, texte);
+    return {boite.Left - a.Left, boite.Top - a.Top};
+}
+
 } // namespace
 
 QColor Tgraphe::CouleurAxes() const {
@@ -31,6 +47,23 @@ QColor Tgraphe::CouleurAxes() const {
 
 QString Tgraphe::TitreAxe(const Tmonde& monde) const {
     return monde.unite.isEmpty() ? monde.nom : monde.nom + "(" + monde.unite + ")";
+}
+
+TRect Tgraphe::BoiteTitreX() const {
+    if (canvas == nullptr)
+        return {};
+    return BoiteCalee(*canvas, TitreAxe(mondeX), LimiteFenetre.Right - Marge,
+                      LimiteCourbe.Bottom + Marge, LimiteFenetre.Bottom);
+}
+
+TRect Tgraphe::BoiteTitreY() const {
+    if (canvas == nullptr)
+        return {};
+    const TRect b =
+        canvas->TextRect(LimiteFenetre.Left + Marge, LimiteFenetre.Top, TitreAxe(mondeY));
+    const qint32 dx = std::max(0, LimiteFenetre.Left - b.Left);
+    const qint32 dy = std::max(0, LimiteFenetre.Top - b.Top);
+    return {b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
 }
 
 void Tgraphe::Draw() {
@@ -102,11 +135,12 @@ void Tgraphe::TraceAxeX() {
         canvas->LineTo(x, C.Top);
         canvas->SetPenStyle(Qt::SolidLine);
     }
+    // The whole title inside the window, whatever its glyphs reach past their advance.
     const QString titre = TitreAxe(mondeX);
-    const qint32 tx = LimiteFenetre.Right - canvas->TextWidth(titre);
-    canvas->TextOut(tx, yA + Marge, titre);
-    const TRect placeTitre{tx, yA + Marge, LimiteFenetre.Right, yA + Marge + HautCarac};
-    const qint32 limite = std::min(tx, LimiteFenetre.Right - 2 * LargCarac);
+    const TRect placeTitre = BoiteTitreX();
+    const QPoint origine = OrigineDe(*canvas, titre, placeTitre);
+    canvas->TextOut(origine.x(), origine.y(), titre);
+    const qint32 limite = std::min(placeTitre.Left, LimiteFenetre.Right - 2 * LargCarac);
     canvas->MoveTo(LimiteFenetre.Left, yA);
     canvas->LineTo(C.Right, yA);
     canvas->MoveTo(C.Right - 3 * Marge, yA + Marge);
@@ -160,10 +194,10 @@ void Tgraphe::TraceAxeY() {
     canvas->MoveTo(xA + Marge, C.Top + 2 * Marge);
     canvas->LineTo(xA, C.Top - Marge);
     const QString titre = TitreAxe(mondeY);
+    const TRect placeTitre = BoiteTitreY();
+    const QPoint origine = OrigineDe(*canvas, titre, placeTitre);
+    canvas->TextOut(origine.x(), origine.y(), titre);
     const qint32 gauche = LimiteFenetre.Left + Marge;
-    canvas->TextOut(gauche, LimiteFenetre.Top, titre);
-    const TRect placeTitre{gauche, LimiteFenetre.Top, gauche + canvas->TextWidth(titre),
-                           LimiteFenetre.Top + HautCarac};
     if (quadrillage)
         canvas->SetPenStyle(Qt::DotLine);
     const double seuilZero = (mondeY.maxi - mondeY.mini) / FractionZeroY;
@@ -375,7 +409,7 @@ void Tgraphe::TraceRepere(const Trepere& repere) {
 }
 
 void Tgraphe::TraceReticule() {
-    if (canvas == nullptr)
+    if (canvas == nullptr || !canvas->Surimpressions())
         return;
     TCanvas::Session session(*canvas);
     const TRect zone = canvas->ClipRect();
@@ -389,7 +423,7 @@ void Tgraphe::TraceReticule() {
 }
 
 void Tgraphe::TraceCurseur() {
-    if (canvas == nullptr || mondeX.PosCurseur < 0)
+    if (canvas == nullptr || !canvas->Surimpressions() || mondeX.PosCurseur < 0)
         return;
     TCanvas::Session session(*canvas);
     canvas->SetPenWidth(LargeurEpaisse);
@@ -426,4 +460,51 @@ void Tgraphe::TracePointBeer(double x, double y) {
     qint32 yi = 0;
     if (PixelDe(x, y, xi, yi))
         canvas->FillRect({xi - dimPoint, yi - dimPoint, xi + dimPoint, yi + dimPoint});
+}
+
+QString Tgraphe::NomCourbe(indiceCourbe c) const {
+    if (!Titre[c].isEmpty())
+        return Titre[c];
+    if (Trace == tSpectre)
+        return QStringLiteral("Spectre %1").arg(c);
+    return mondeY.signif.isEmpty() ? mondeY.nom : mondeY.signif;
+}
+
+void Tgraphe::TraceLegende() {
+    const int courbes = Trace == tSpectre ? CourbesUtilisees() : 1;
+    if (canvas == nullptr || courbes == 0)
+        return;
+    TCanvas::Session session(*canvas);
+    const qint32 echantillon = 3 * LargCarac; // the line or cross shown before each name
+    const qint32 ligne = canvas->TextHeight(QStringLiteral("A"));
+    qint32 largeurNoms = 0;
+    for (indiceCourbe c = 1; c <= courbes; ++c)
+        largeurNoms = std::max(largeurNoms, canvas->TextWidth(NomCourbe(c)));
+    const qint32 droite = LimiteCourbe.Right - Marge;
+    const qint32 haut = LimiteCourbe.Top + Marge;
+    const TRect boite{droite - (3 * Marge + echantillon + largeurNoms), haut, droite,
+                      haut + 2 * Marge + courbes * ligne};
+    canvas->SetPenMode(QPainter::CompositionMode_SourceOver);
+    canvas->SetPenStyle(Qt::SolidLine);
+    canvas->SetBrush(Qt::white, Qt::SolidPattern);
+    canvas->FillRect(boite);
+    canvas->SetPenColor(CouleurAxes());
+    canvas->MoveTo(boite.Left, boite.Top);
+    for (const QPoint coin :
+         {QPoint(boite.Right - 1, boite.Top), QPoint(boite.Right - 1, boite.Bottom - 1),
+          QPoint(boite.Left, boite.Bottom - 1), QPoint(boite.Left, boite.Top)})
+        canvas->LineTo(coin.x(), coin.y());
+    for (indiceCourbe c = 1; c <= courbes; ++c) {
+        const qint32 y = boite.Top + Marge + (c - 1) * ligne;
+        const qint32 x = boite.Left + Marge;
+        canvas->SetPenColor(CouleurCourbe(c));
+        if (Trace == tPoint) {
+            TraceCroix(x + echantillon / 2, y + ligne / 2, std::max(dimPoint, Marge));
+        } else {
+            canvas->MoveTo(x, y + ligne / 2);
+            canvas->LineTo(x + echantillon, y + ligne / 2);
+        }
+        canvas->SetFontColor(CouleurCourbe(c));
+        canvas->TextOut(x + echantillon + Marge, y, NomCourbe(c));
+    }
 }

@@ -98,5 +98,5 @@ void Tgraphe::EnregistrePdf() {
         return;
     const QByteArray pdf = PagePdf();
     if (!pdf.isEmpty())
-        EnregistreOctets(*Interactions, nom, pdf);
+        EnregistreOctets(*Interactions, nom, pdf, BoiteDuGraphe(*this), TextePdfEnregistre);
 }

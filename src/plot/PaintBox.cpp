@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <exception>
+#include <utility>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas(&image) {
     setMouseTracking(true);
@@ -17,7 +18,16 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas(&image) {
 }
 
 TRect TPaintBox::ClientRect() const {
+    if (!tailleDessin.isEmpty())
+        return {0, 0, tailleDessin.width(), tailleDessin.height()};
     return {0, 0, width(), height()};
+}
+
+TPaintBox::Dessin::Dessin(TPaintBox& boite, QSize taille)
+    : boite(boite), avant(std::exchange(boite.tailleDessin, taille)) {}
+
+TPaintBox::Dessin::~Dessin() {
+    boite.tailleDessin = avant;
 }
 
 void TPaintBox::Invalidate() {

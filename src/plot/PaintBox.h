@@ -19,8 +19,22 @@ public:
 
     TCanvas* Canvas() { return &canvas; }
     const QImage& Image() const { return image; }
-    // (0, 0, width, height) of the widget.
+    // (0, 0, width, height) of the widget; of the picture being drawn while one is (Dessin).
     TRect ClientRect() const;
+
+    // While it lives, the host's paint handler lays the plot out on a picture of `taille` instead
+    // of the widget (a picture saved for a report); the widget's own image is untouched.
+    class Dessin {
+    public:
+        Dessin(TPaintBox& boite, QSize taille);
+        ~Dessin();
+        Dessin(const Dessin&) = delete;
+        Dessin& operator=(const Dessin&) = delete;
+
+    private:
+        TPaintBox& boite;
+        QSize avant;
+    };
 
     // The host's picture is out of date: OnPaint runs at the next paint event.
     void Invalidate();
@@ -48,6 +62,7 @@ private:
 
     QImage image;
     TCanvas canvas;
+    QSize tailleDessin; // the picture being drawn; empty for the widget
     bool aRedessiner = true;
     bool erreurSignalee = false;
 };

@@ -1,6 +1,7 @@
 #include "util/MoindresCarres.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,23 @@ long double Moyenne(std::span<const double> v) {
     return v.empty() ? 0 : s / static_cast<long double>(v.size());
 }
 
+// The largest |y|: the scale a figure of the fit is at rounding level against.
+long double Echelle(std::span<const double> y) {
+    long double m = 0;
+    for (double e : y)
+        m = std::max(m, std::fabs(static_cast<long double>(e)));
+    return m;
+}
+
+long double SansBruitL(long double valeur, long double echelle) {
+    return std::fabs(valeur) <= SeuilArrondi * echelle ? 0 : valeur;
+}
+
+// The slope, or 0 when what it adds over the points' x (its rise over their spread) is rounding.
+long double PenteSansBruit(long double b, long double sxx, int n, long double echelle) {
+    return SansBruitL(b * std::sqrt(sxx / n), echelle) == 0 ? 0 : b;
+}
+
 TDroite Degeneree(TEtatDroite etat, int n) {
     TDroite d;
     d.etat = etat;
@@ -30,15 +48,23 @@ TDroite Degeneree(TEtatDroite etat, int n) {
 // R² over `ddl` freedoms; `syy` is the sum of squares R² compares the residuals with.
 TDroite Complete(std::span<const double> x, std::span<const double> y, long double a, long double b,
                  long double sxx, long double syy, int ddl) {
+    const long double echelle = Echelle(y);
     long double rss = 0;
     for (size_t i = 0; i < x.size(); ++i) {
         const long double r = y[i] - a - b * x[i];
         rss += r * r;
     }
+    const int n = static_cast<int>(x.size());
+    // Residuals and a spread of y at rounding level are none: the points lie exactly on the line,
+    // or are exactly equal.
+    if (SansBruitL(std::sqrt(rss / n), echelle) == 0)
+        rss = 0;
+    if (SansBruitL(std::sqrt(syy / n), echelle) == 0)
+        syy = 0;
     const long double s2 = rss / ddl;
     TDroite d;
     d.etat = edValide;
-    d.n = static_cast<int>(x.size());
+    d.n = n;
     d.degresLiberte = ddl;
     d.pente = static_cast<double>(b);
     d.ordonnee = static_cast<double>(a);
@@ -67,8 +93,10 @@ TDroite AjusteDroite(std::span<const double> x, std::span<const double> y) {
     }
     if (sxx == 0)
         return Degeneree(edAbscissesEgales, n);
-    const long double b = sxy / sxx;
-    TDroite d = Complete(x, y, my - b * mx, b, sxx, syy, n - 2);
+    const long double echelle = Echelle(y);
+    const long double b = PenteSansBruit(sxy / sxx, sxx, n, echelle);
+    const long double a = SansBruitL(my - b * mx, echelle);
+    TDroite d = Complete(x, y, a, b, sxx, syy, n - 2);
     d.eOrdonnee = static_cast<double>(d.sYX * std::sqrt(1.0L / n + mx * mx / sxx));
     d.moyenneX = static_cast<double>(mx);
     d.moyenneY = static_cast<double>(my);
@@ -87,7 +115,11 @@ TDroite AjusteDroiteOrigine(std::span<const double> x, std::span<const double> y
     }
     if (sxx == 0)
         return Degeneree(edAbscissesEgales, n);
-    return Complete(x, y, 0, sxy / sxx, sxx, syy, n - 1);
+    return Complete(x, y, 0, PenteSansBruit(sxy / sxx, sxx, n, Echelle(y)), sxx, syy, n - 1);
+}
+
+double SansBruit(double valeur, double echelle) {
+    return static_cast<double>(SansBruitL(valeur, echelle));
 }
 
 double ValeurDroite(const TDroite& d, double x) {

@@ -6,6 +6,15 @@
 // Straight lines fitted by least squares, with the statistics a student reads off a calibration or
 // a rate plot. Plain functions over the points, no window behind them.
 
+// A figure of a fit below this fraction of its data's scale (the largest |y|) is the arithmetic's
+// rounding, not a measurement, and is 0: readings carry five significant digits at most and
+// doubles about sixteen, so that a real deviation stays many decades above it, and the rounding
+// of sums over a thousand points many decades below.
+constexpr double SeuilArrondi = 1e-12;
+
+// `valeur`, or 0 when its magnitude is at rounding level for data whose largest |y| is `echelle`.
+double SansBruit(double valeur, double echelle);
+
 // Whether a line could be fitted. The degenerate cases leave every number not-a-number; whoever
 // shows a line gives the user the word of its state instead.
 enum TEtatDroite { edValide, edTropPeuDePoints, edAbscissesEgales };
@@ -27,10 +36,14 @@ struct TDroite {
 };
 
 // y = a + b x over the points: needs 3 points (one freedom left for s(y/x)) and two different x.
+// At rounding level (SeuilArrondi) the residuals, the intercept and the slope's rise over the
+// points are 0: points exactly on a line give s(y/x) = 0 and R² = 1, and exactly flat ones a
+// slope of 0.
 TDroite AjusteDroite(std::span<const double> x, std::span<const double> y);
 
 // y = b x through the origin: needs 2 points and one x that is not 0. R² is the uncentred one
 // (1 - residual sum of squares / sum of y²), as is usual for a line forced through the origin.
+// The same rounding level applies.
 TDroite AjusteDroiteOrigine(std::span<const double> x, std::span<const double> y);
 
 // The value of the line at x.

@@ -3,9 +3,12 @@
 #include "platform/IniFile.h"
 
 #include "Fichiers.h"
+#include "support/DisqueDeTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +236,28 @@ TEST_F(IniFileTest, UneEcritureEchoueeLaisseLAncienFichier) {
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList({"h.ini"}));
     EXPECT_FALSE(ini.save(Chemin("absent/h.ini")));
     EXPECT_FALSE(QFile::exists(Chemin("absent")));
+}
+
+// The settings on a file system with no room left, and on a device that is always full.
+TEST_F(IniFileTest, UnDisquePleinDonneSaRaisonEtLaisseLAncienFichier) {
+    TDisqueDeTest disque;
+    DISQUE_DE_TEST_OU_PASSE(disque);
+    const QString chemin = disque.Chemin("vexo.ini");
+    const QByteArray ancien = "[Save]\nKurvana=1\n";
+    EcritOctets(chemin, ancien);
+    ASSERT_TRUE(disque.Remplit());
+    IniFile ini;
+    ASSERT_TRUE(ini.load(chemin));
+    ini.writeString("Spectro", "Nom", QString(5000, 'x'));
+    const QString plein = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const QString& nom : {chemin, QStringLiteral("/dev/full")}) {
+        QString raison;
+        EXPECT_FALSE(ini.save(nom, &raison)) << nom.toStdString();
+        EXPECT_EQ(raison, plein);
+    }
+    EXPECT_EQ(LitOctets(chemin), ancien);
+    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files),
+              QStringList({"remplissage", "vexo.ini"}));
 }
 
 } // namespace

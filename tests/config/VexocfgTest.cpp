@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -432,6 +436,24 @@ TEST_F(VexocfgTest, LaSectionPortsDonneLaCarteDesPorts) {
     Charge("[Spectro]\nCom=2\n");
     EXPECT_EQ(PortDeviceName(12), "/dev/ttyS11");
     EXPECT_EQ(PortDeviceName(1), "/dev/ttyS0");
+}
+
+TEST_F(VexocfgTest, LesVoiesPresentesSeVoientSansOuvrirLeurPeripherique) {
+    QTemporaryDir dossier;
+    // A socket file cannot be opened: it counts all the same, its file being there.
+    const QByteArray prise = QFile::encodeName(dossier.filePath("prise"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, prise.constData(), sizeof adresse.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    const QString pendant = dossier.filePath("pendant");
+    ASSERT_TRUE(QFile::link(dossier.filePath("parti"), pendant));
+    Charge("[Ports]\nCOM1=/dev/null\nCOM2=" + QFile::encodeName(dossier.filePath("absent")) +
+           "\nCOM3=" + QFile::encodeName(pendant) + "\nCOM4=" + prise + "\nCOM60=/dev/null\n");
+    EXPECT_EQ(PortFilesPresent(50), QList<quint32>({1, 4}));
+    EXPECT_FALSE(PortExists(4));
+    ::close(fd);
 }
 
 TEST(GreekToSymbolFont, LettresGrecquesVersLesCodesDeLaPolice) {

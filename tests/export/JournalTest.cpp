@@ -3,6 +3,7 @@
 #include "export/Journal.h"
 
 #include "export/Restauration.h"
+#include "support/DisqueDeTest.h"
 #include "support/Journaux.h"
 
 #include <QDataStream>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -372,6 +375,31 @@ TEST_F(FichierJournal, EachRunningProgramWritesItsOwnAndALiveOnesJournalIsLeftAl
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("La fenêtre « Essai » contient 2 mesures"));
     EXPECT_FALSE(QFile::exists(dossier + "essai.journal")) << "declined: set aside";
+}
+
+// A state folder on a file system that fills during the run: the readings on disk before it
+// filled stay readable, a reading cut by the full disk is dropped at reading, and the window is
+// told once, with the system's reason.
+TEST_F(FichierJournal, ADiskThatFillsKeepsTheReadingsAlreadyOnItAndSaysSoOnce) {
+    TDisqueDeTest disque;
+    DISQUE_DE_TEST_OU_PASSE(disque);
+    const VariableEtat surLeDisque(QFile::encodeName(disque.Dossier()));
+    TJournal plein{"essai", [this] { return donnees; }};
+    QStringList lignes;
+    plein.SignaleDans([&](const QString& texte) { lignes << texte; });
+    donnees = Exemple(2);
+    plein.Commence();
+    ASSERT_TRUE(lignes.isEmpty());
+    ASSERT_TRUE(disque.Remplit());
+    for (int i = 0; i < 3; ++i)
+        plein.Ajoute(QByteArray(6000, 'g'));
+    ASSERT_EQ(lignes.size(), 1);
+    EXPECT_TRUE(lignes[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << lignes[0].toStdString();
+    const TLectureJournal lu = LitJournal(Octets(plein.Chemin()));
+    ASSERT_TRUE(lu.Lisible) << lu.Raison.toStdString();
+    EXPECT_EQ(lu.Contenu.Enregistrements, donnees.Enregistrements);
+    EXPECT_FALSE(QFile::exists(plein.Chemin() + ".tmp"));
 }
 
 TEST_F(FichierJournal, AStateFolderThatCannotBeMadeNeverStopsTheWindow) {

@@ -8,6 +8,8 @@
 #include "export/Vexodde.h"
 #include "export/VexoddeTextes.h"
 #include "platform/IniFile.h"
+#include "support/DisqueDeTest.h"
+#include "support/Journaux.h"
 #include "support/Temoin.h"
 #include "util/Talutil.h"
 
@@ -15,17 +17,24 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString Sentinelle = QStringLiteral("rien de transmis");
+const QString KurvanaInjoignable =
+    QStringLiteral("Impossible de lancer Kurvana\nLes données sont déjà dans le presse-papiers : "
+                   "collez-les dans Kurvana ou dans un tableur.");
 
 class Sauver : public ::testing::Test {
 protected:
@@ -70,7 +79,15 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static QLabel* LigneEtat(QWidget* fenetre) {
+        auto* ligne = new QLabel(QStringLiteral("avant"), fenetre);
+        ligne->setObjectName(NomLigneEtat);
+        ligne->resize(1000, 20);
+        return ligne;
+    }
+
     QWidget fenetre;
+    QLabel* ligneEtat = LigneEtat(&fenetre); // the window's status line
     std::unique_ptr<Tgraphe> graphe;
     bool sauve = false;
     Temoin temoin; // error boxes and transfer temoin.Messages, save dialogs and the name chosen
@@ -181,8 +198,9 @@ TEST_F(Sauver, VersKurvanaInjoignableNeCompteePasCommeSauvee) {
     QTimer::singleShot(0, ConstanteDlg->OKBtn, &QPushButton::click);
     s->SaveBtnClick();
     EXPECT_TRUE(PressePapiers().contains(QStringLiteral("500\t0.8\t0.4512")));
-    EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
+    EXPECT_EQ(temoin.Messages, QStringList{KurvanaInjoignable});
     EXPECT_FALSE(sauve);
+    EXPECT_EQ(ligneEtat->text(), QStringLiteral("avant"));
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Kurvana", "Kurvana").remove("Path");
 }
@@ -293,9 +311,13 @@ TEST_F(Sauver, FichierExistantRemplaceSansQuestion) {
 
 struct CasEchec {
     const char* fenetre;
-    const char* message; // exact, or the start of the message followed by the path
-    bool exact;
+    const char* message; // the first words, followed by the path and the system's reason
 };
+
+const CasEchec CasEchecs[] = {{"SpectreAuto", "Impossible d'écrire le fichier "},
+                              {"SpectreManuel", "Impossible d'écrire le fichier "},
+                              {"Cinetique", "Erreur d'écriture du fichier "},
+                              {"Beer", "Impossible d'écrire le fichier "}};
 
 TEST_F(Sauver, EcritureImpossibleLeDitEtNeComptePasCommeSauve) {
     const QString fichierOrdinaire = DataFolder + QStringLiteral("pas-un-dossier");
@@ -304,11 +326,7 @@ TEST_F(Sauver, EcritureImpossibleLeDitEtNeComptePasCommeSauve) {
     f.close();
     const QStringList chemins = {fichierOrdinaire + QStringLiteral("/essai.kw3"),
                                  DataFolder + QStringLiteral("absent/essai.txt")};
-    const CasEchec cas[] = {{"SpectreAuto", "Impossible d'écrire le fichier ", false},
-                            {"SpectreManuel", "Impossible d'écrire le fichier ", false},
-                            {"Cinetique", "Erreur d'écriture du fichier", true},
-                            {"Beer", "Impossible d'écrire le fichier ", false}};
-    for (const CasEchec& c : cas) {
+    for (const CasEchec& c : CasEchecs) {
         for (const QString& chemin : chemins) {
             SCOPED_TRACE(std::string(c.fenetre) + " " + chemin.toStdString());
             Machinerie m;
@@ -319,17 +337,94 @@ TEST_F(Sauver, EcritureImpossibleLeDitEtNeComptePasCommeSauve) {
             temoin.Fichier = chemin;
             s.FileM->trigger();
             ASSERT_EQ(temoin.Messages.size(), 1);
-            const QString attendu = QString::fromUtf8(c.message);
-            if (c.exact)
-                EXPECT_EQ(temoin.Messages[0], attendu);
-            else
-                EXPECT_TRUE(temoin.Messages[0].startsWith(attendu + chemin))
-                    << temoin.Messages[0].toStdString();
+            EXPECT_TRUE(temoin.Messages[0].startsWith(QString::fromUtf8(c.message) + chemin +
+                                                      QStringLiteral(" : ")))
+                << temoin.Messages[0].toStdString();
             EXPECT_FALSE(m.sauve);
             EXPECT_EQ(m.nomFichierData, QStringLiteral("précédent"));
             EXPECT_FALSE(QFile::exists(chemin));
         }
     }
+}
+
+TEST_F(Sauver, LaLigneEtatDitCeQuiEstArriveEtRienDUnEchec) {
+    auto s = SpectreAuto();
+    s->ClipM->trigger();
+    EXPECT_EQ(ligneEtat->text(), QStringLiteral("Copié dans le presse-papiers"));
+    for (const char* nom : {"ligne.kw3", "ligne.txt"}) {
+        temoin.Fichier = DataFolder + QString::fromLatin1(nom);
+        s->FileM->trigger();
+        // The data folder lies in the home, which reads "~".
+        EXPECT_EQ(ligneEtat->text(), QStringLiteral("Fichier enregistré : ") +
+                                         QString::fromLatin1(nom) +
+                                         QStringLiteral(" dans ~/Documents/Kurvana"));
+        QFile::remove(temoin.Fichier);
+    }
+    ligneEtat->setText(QStringLiteral("avant"));
+    temoin.Fichier = DataFolder + QStringLiteral("absent/ligne.kw3");
+    s->FileM->trigger();
+    EXPECT_EQ(ligneEtat->text(), QStringLiteral("avant"));
+}
+
+// A save into a full file system, or onto a device that is always full, as each window makes
+// it: the box names the file and the reason, the old file stays whole, the data stay unsaved
+// with their journal, and closing still asks about them.
+TEST_F(Sauver, UnDisquePleinLeDitGardeLAncienFichierLeJournalEtLaQuestion) {
+    TDisqueDeTest disque;
+    DISQUE_DE_TEST_OU_PASSE(disque);
+    const QString ancien = disque.Chemin(QStringLiteral("run.kw3"));
+    QFile f(ancien);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ancien run\r\n");
+    f.close();
+    ASSERT_TRUE(disque.Remplit());
+    const QString plein = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const CasEchec& c : CasEchecs) {
+        for (const QString& chemin : {ancien, QStringLiteral("/dev/full")}) {
+            SCOPED_TRACE(std::string(c.fenetre) + " " + chemin.toStdString());
+            Machinerie m;
+            TContenuJournal contenu;
+            contenu.Enregistrements << QByteArrayLiteral("P1");
+            TJournal journal(QStringLiteral("disque-plein"), [&] { return contenu; });
+            TDonneesSauvegarde donnees = m.Pour(QString::fromLatin1(c.fenetre), graphe.get());
+            donnees.Journal = &journal;
+            donnees.Donnees = [] { return true; };
+            TSauvegarde s(&fenetre, std::move(donnees), temoin.Objet);
+            s.Modifie();
+            journal.Commence();
+            temoin.Remet();
+            temoin.Fichier = chemin;
+            s.FileM->trigger();
+            EXPECT_EQ(temoin.Messages,
+                      QStringList{QString::fromUtf8(c.message) + chemin + " : " + plein});
+            EXPECT_EQ(Contenu(ancien), "ancien run\r\n");
+            EXPECT_FALSE(m.sauve);
+            EXPECT_EQ(ligneEtat->text(), QStringLiteral("avant"));
+            EXPECT_EQ(JournalSurDisque(QStringLiteral("disque-plein")).Contenu.Enregistrements,
+                      contenu.Enregistrements);
+            EXPECT_FALSE(s.DemandeSiASauver());
+            EXPECT_EQ(temoin.Questions, QStringList{QStringLiteral("Sauvegarde")});
+        }
+    }
+}
+
+TEST_F(Sauver, DesReglagesQuiNePeuventEtreEcritsLeDisentEtRestentEntiers) {
+    TDisqueDeTest disque;
+    DISQUE_DE_TEST_OU_PASSE(disque);
+    const struct RemetReglages {
+        QString avant = SettingsFile;
+        ~RemetReglages() { SettingsFile = avant; }
+    } remet;
+    SettingsFile = disque.Chemin(QStringLiteral("vexo.ini"));
+    EcritSave({{"Kurvana", 1}});
+    const QByteArray avant = Contenu(SettingsFile);
+    auto s = SpectreAuto();
+    s->ClipM->setChecked(true);
+    ASSERT_TRUE(disque.Remplit());
+    s->EcritDestination();
+    EXPECT_EQ(temoin.Messages, QStringList{"Impossible d'écrire le fichier " + SettingsFile +
+                                           " : " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(Contenu(SettingsFile), avant);
 }
 
 TEST_F(Sauver, BeerEnvoieSonPropreBloc) {

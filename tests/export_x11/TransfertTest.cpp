@@ -152,7 +152,10 @@ TEST_F(Transfert, KurvanaIntrouvableLeDitEtLaisseLesDonneesAuPressePapiers) {
         .setValue(QStringLiteral("Path"), QStringLiteral("/nonexistent/kurvana"));
     CreeFormDDE();
     FormDDE->EnvoieDonneesSpectre(*graphe, true);
-    EXPECT_EQ(temoin.Messages, QStringList{QStringLiteral("Impossible de lancer Kurvana")});
+    EXPECT_EQ(temoin.Messages,
+              QStringList{QStringLiteral("Impossible de lancer Kurvana\nLes données sont déjà dans "
+                                         "le presse-papiers : collez-les dans Kurvana ou dans un "
+                                         "tableur.")});
     EXPECT_TRUE(PressePapiers().contains(QStringLiteral("501\t0.7985\t0.45\r\n")));
     EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(), TConstanteDlg::ItemNouveauFichier);
 }

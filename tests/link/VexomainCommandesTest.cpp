@@ -126,10 +126,11 @@ TEST_P(Lectures, GetAbsorbanceReadsTheValueAfterT) {
     Spectro->RetirerZero = c.retirerZero;
     FormMain->zeroAbs = c.zeroAbs;
     const double a = Lit(1 + c.valeur.size()).valeur;
+    // A reading is the instrument's four decimals, exactly: no trace of the binary subtraction.
     if (std::isnan(c.attendu))
         EXPECT_TRUE(std::isnan(a)) << a;
     else
-        EXPECT_NEAR(a, c.attendu, 1e-12);
+        EXPECT_EQ(a, c.attendu);
     EXPECT_EQ(instrument->recu(), Mesure + Lecture);
     EXPECT_EQ(FormMain->zeroAbs, c.zeroAbs);
 }
@@ -138,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commandes, Lectures,
     ::testing::Values(CasLecture{"brut", Octets({0x00, 0x1F, 0x40}), false, 0.05, 0.8},
                       CasLecture{"zeroRetire", Octets({0x00, 0x1F, 0x40}), true, 0.05, 0.75},
+                      CasLecture{"zeroRetireSansBruit", Octets({0x00, 0x05, 0xDC}), true, 0.05,
+                                 0.1},
+                      CasLecture{"egaleAuZero", Octets({0x00, 0x01, 0xF4}), true, 0.05, 0},
                       CasLecture{"premierOctetIgnore", Octets({0x7E, 0x1F, 0x40}), false, 0, 0.8},
                       CasLecture{"au-dela de 6", Octets({0x00, 0xEA, 0x61}), true, 0.05, 0},
                       CasLecture{"FFFF", Octets({0x00, 0xFF, 0xFF}), false, 0, 0},

@@ -412,9 +412,11 @@ TEST_F(Fenetre, HelpOpensTheHelpFileBesideTheProgramOrSaysItIsMissing) {
         } else {
             const QString guide =
                 QCoreApplication::applicationDirPath() + "/share/vexopc/guide/index.html";
-            EXPECT_EQ(temoin.Messages,
-                      QStringList({"Fichier " + QFileInfo(aide).fileName() +
-                                   " non trouvé\nFichiers cherchés :\n" + aide + "\n" + guide}));
+            EXPECT_EQ(
+                temoin.Messages,
+                QStringList(
+                    {"Le guide de l'utilisateur n'est pas installé.\nGuide cherché : " + guide +
+                     "\nFichier " + QFileInfo(aide).fileName() + " non trouvé : " + aide}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         }
         delete FormMain;
@@ -456,9 +458,10 @@ TEST_F(Fenetre, HelpOpensTheHelpFileElseTheGuideOfThePrefixElseNamesBoth) {
         FormMain->HelpBtn->click();
         Touche(FormMain->StartBtn, Qt::Key_F1, Qt::NoModifier);
         if (c.ouvert.isEmpty()) {
-            EXPECT_EQ(temoin.Messages,
-                      QStringList({"Fichier vexopc.CHM non trouvé\nFichiers cherchés :\n" + chm +
-                                   "\n" + guide}));
+            EXPECT_EQ(
+                temoin.Messages,
+                QStringList({"Le guide de l'utilisateur n'est pas installé.\nGuide cherché : " +
+                             guide + "\nFichier vexopc.CHM non trouvé : " + chm}));
             EXPECT_TRUE(ouverte.urls.isEmpty());
         } else {
             // The guide opens at the start page's section; a help file has no sections.

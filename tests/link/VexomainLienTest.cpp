@@ -169,11 +169,17 @@ TEST_F(Liaison, APortThatCannotOpenIsReportedWithItsNumber) {
                        {12, false, "Problème voie série COM12"}};
     for (const Cas& c : cas) {
         // A file opens for the port search, but it is no serial line.
-        EcritReglages({{c.com, FichierOrdinaire("faux")}}, int(c.com));
+        const QString faux = FichierOrdinaire("faux");
+        EcritReglages({{c.com, faux}}, int(c.com));
         CreeFenetre();
         temoin.Messages.clear();
         c.direct ? FormMain->DirectBtn->click() : FormMain->StartBtn->click();
-        EXPECT_EQ(temoin.Messages, QStringList({c.message}));
+        EXPECT_EQ(temoin.Messages, QStringList({c.message + "\n" + faux +
+                                                " n'est pas une voie série : choisissez une "
+                                                "autre voie, ou corrigez la section [Ports] de "
+                                                "vexo.ini."}));
+        // Nothing is looked for.
+        EXPECT_EQ(FormMain->LabelWait->text(), "");
         EXPECT_TRUE(FormMain->StartBtn->isVisibleTo(FormMain));
         EXPECT_FALSE(FormMain->Timer->isActive());
         EXPECT_FALSE(FormMain->SpectroPret);
@@ -188,8 +194,10 @@ TEST_F(Liaison, WithoutAnyPortBothButtonsReportCom0) {
     CreeFenetre();
     FormMain->StartBtn->click();
     FormMain->DirectBtn->click();
-    EXPECT_EQ(temoin.Messages,
-              QStringList({"Problème voie série COM0", "Problème voie série sur COM0"}));
+    const QString aucune = "\nAucune voie série sur ce PC : branchez l'adaptateur USB-série, sa "
+                           "voie apparaîtra dans « Voie série ».";
+    EXPECT_EQ(temoin.Messages, QStringList({"Problème voie série COM0" + aucune,
+                                            "Problème voie série sur COM0" + aucune}));
     EXPECT_FALSE(PagePret());
 }
 

@@ -128,6 +128,47 @@ TEST_F(Installe, TheDesktopEntryStartsTheProgramWithTheInstalledIconInOneMainCat
         meta.contains("<summary>Acquisition avec les spectrophotomètres Rivorid</summary>"));
 }
 
+// The software centres show the project's address and, as screenshots, pictures of the guide as
+// it is published there: each one the installed guide holds.
+TEST_F(Installe, TheMetadataGiveTheProjectsAddressAndScreenshotsFromTheGuide) {
+    const QString meta = Lit(installation.Chemin("/share/metainfo/fr.rivorid.vexopc.metainfo.xml"));
+    EXPECT_TRUE(meta.contains("<url type=\"homepage\">" VEXO_ADRESSE "</url>"));
+    const QRegularExpression image("<image>([^<]*)</image>");
+    int images = 0;
+    for (const QRegularExpressionMatch& m : image.globalMatch(meta)) {
+        const QString url = m.captured(1);
+        ASSERT_TRUE(url.startsWith(VEXO_ADRESSE "guide/")) << url.toStdString();
+        const QString nom = url.section('/', -1);
+        EXPECT_FALSE(QImage(installation.Chemin("/share/vexopc/guide/" + nom)).isNull())
+            << nom.toStdString();
+        ++images;
+    }
+    EXPECT_GE(images, 4);
+    EXPECT_EQ(meta.count("<screenshot type=\"default\">"), 1);
+}
+
+// The demonstration run whose picture the guide shows: the caption and the --help text give the
+// count of points the run stored (its file, written beside the picture by the build).
+TEST_F(Installe, TheGuideAndTheHelpCountThePointsOfTheDemonstrationRun) {
+    const QString kw3 =
+        Lit(VEXO_BUILD_DIR "/doc/acquisitions/cinetique/maison/Documents/Kurvana/cinetique.kw3");
+    const QRegularExpressionMatch valeurs =
+        QRegularExpression("\n&(\\d+) VALEUR VAR\r\n").match(kw3);
+    ASSERT_TRUE(valeurs.hasMatch()) << kw3.left(300).toStdString();
+    const QString points = valeurs.captured(1) + " points";
+    const QString guide = Lit(installation.Chemin("/share/vexopc/guide/index.html"));
+    const QString figure =
+        guide.section("<img src=\"cinetique.png\"", 1).section("</figure>", 0, 0);
+    EXPECT_TRUE(figure.simplified().contains(points)) << figure.toStdString();
+    const QString aide = Execute(installation.Chemin("/bin/vexopc"), {"--help"}).texte;
+    const QString option = aide.section("--acquisition-cinetique", 1).section("\n  -", 0, 0);
+    EXPECT_TRUE(option.simplified().contains("(" + points)) << option.toStdString();
+    // And no other count beside it.
+    const QString textes = figure.simplified() + ' ' + option.simplified();
+    for (const QRegularExpressionMatch& m : QRegularExpression("\\d+ points").globalMatch(textes))
+        EXPECT_EQ(m.captured(), points);
+}
+
 TEST_F(Installe, TheDesktopEntryAndTheMetadataPassTheirValidators) {
     const QString entree = Outil("desktop-file-validate");
     const QString meta = Outil("appstreamcli");
@@ -219,9 +260,9 @@ TEST_F(GuideInstalle, ShowsEachWindowByItsCaptionWithThePictureOfItsScriptedAcqu
     }
     EXPECT_GE(images, 1);
     // And the pictures of what no acquisition shows: the main window's two pages, the "Sauver"
-    // menu open, each dialog.
-    for (const QString nom :
-         {"depart", "mesure", "instruments", "apropos", "sauver", "renseignements", "mode-beer"}) {
+    // menu open, each dialog, the kinetics analysis and the band maxima.
+    for (const QString nom : {"depart", "mesure", "instruments", "apropos", "sauver",
+                              "renseignements", "mode-beer", "analyse", "maxima"}) {
         const QImage image(installation.Chemin("/share/vexopc/guide/" + nom + ".png"));
         EXPECT_GE(image.width(), 200) << nom.toStdString();
         EXPECT_GE(image.height(), 100) << nom.toStdString();

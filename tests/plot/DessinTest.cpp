@@ -23,6 +23,12 @@ protected:
         return TexteEn(graphe.LimiteFenetre.Left + graphe.Marge,
                        Pixel(graphe.mondeX.mini, t).y() - graphe.HautCarac / 2, texte);
     }
+    // Where the abscissa's title is drawn: its box's corner less its ink's reach past the cell.
+    QPoint TitreX(const QString& titre) const {
+        const TRect boite = graphe.BoiteTitreX();
+        const TRect a = canvas->TextRect(0, 0, titre);
+        return {boite.Left - a.Left, boite.Top - a.Top};
+    }
     bool EtiquetteX(double t, const QString& texte) const {
         return TexteEn(Pixel(t, graphe.mondeY.mini).x(), graphe.LimiteCourbe.Bottom + graphe.Marge,
                        texte);
@@ -105,8 +111,11 @@ TEST_F(Dessin, AxisTitlesWithAndWithoutUnit) {
     graphe.mondeY.nom = "A";
     Dessine();
     const QString titreX = "λ(nm)";
-    // The title's top row meets the arrowhead of the axis.
-    EXPECT_TRUE(TexteEn(1324 - canvas->TextWidth(titreX), 525, titreX, Gris, 1));
+    // Under the axis, a margin from the right edge; its top row meets the arrowhead of the axis.
+    const QPoint x = TitreX(titreX);
+    EXPECT_EQ(graphe.BoiteTitreX().Right, 1324 - graphe.Marge);
+    EXPECT_EQ(x.y(), 525);
+    EXPECT_TRUE(TexteEn(x.x(), x.y(), titreX, Gris, 1));
     EXPECT_TRUE(TexteEn(5, 0, "A"));
 }
 
@@ -329,13 +338,14 @@ TEST_F(Dessin, NoLabelOverTheAxisTitleOrPastTheEdge) {
         graphe.mondeX.unite = c.unite;
         Dessine();
         const QString titre = QString::fromUtf8(c.nom) + "(" + c.unite + ")";
-        EXPECT_TRUE(TexteEn(1324 - canvas->TextWidth(titre), 525, titre, Gris, 1)) << c.maxi;
+        const QPoint place = TitreX(titre);
+        EXPECT_TRUE(TexteEn(place.x(), place.y(), titre, Gris, 1)) << c.maxi;
         for (const QString& texte : c.dessines)
             EXPECT_TRUE(EtiquetteX(QLocale().toDouble(texte), texte)) << texte.toStdString();
         const int x = Pixel(c.valeurCachee, 0).x();
         EXPECT_FALSE(EtiquetteX(c.valeurCachee, c.cache)) << c.cache.toStdString();
         // Nothing of the label between its grid line and the title.
-        EXPECT_EQ(NonBlancs(QRect(x + 1, 526, 1324 - canvas->TextWidth(titre) - x - 2, 14)), 0)
+        EXPECT_EQ(NonBlancs(QRect(x + 1, 526, graphe.BoiteTitreX().Left - x - 2, 14)), 0)
             << c.cache.toStdString();
         EXPECT_GT(GrisDansColonne(x), LignesCourbe() / 4) << c.cache.toStdString();
     }

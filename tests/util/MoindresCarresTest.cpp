@@ -112,3 +112,34 @@ TEST(MoindresCarres, UneDroitePlateNeDonneAucuneAbscisse) {
     EXPECT_TRUE(std::isnan(AbscisseLue(d, 2)));
     EXPECT_TRUE(std::isnan(EcartTypeAbscisseLue(d, 2, 1)));
 }
+
+// Figures at the arithmetic's rounding level are 0, as a line exactly through the points has them;
+// a deviation of one unit of the instrument's last digit is a measurement, and stays.
+TEST(MoindresCarres, LeBruitDArrondiEstNulEtUnEcartMesureReste) {
+    const std::vector<double> x{0.01, 0.02, 0.03}, exacts{0.1, 0.2, 0.3};
+    const TDroite d = AjusteDroite(x, exacts);
+    EXPECT_EQ(d.sYX, 0);
+    EXPECT_EQ(d.ePente, 0);
+    EXPECT_EQ(d.ordonnee, 0);
+    EXPECT_EQ(d.eOrdonnee, 0);
+    EXPECT_EQ(d.r2, 1);
+    const TDroite o = AjusteDroiteOrigine(x, exacts);
+    EXPECT_EQ(o.sYX, 0);
+    EXPECT_EQ(o.r2, 1);
+
+    const std::vector<double> ecart{0.1, 0.2001, 0.3};
+    const TDroite e = AjusteDroite(x, ecart);
+    EXPECT_GT(e.sYX, 1e-5);
+    EXPECT_LT(e.r2, 1);
+
+    // ln of readings that are all equal: a slope at rounding level is no slope.
+    const double l = std::log(0.7);
+    const std::vector<double> t{0, 2, 4, 6}, plat{l, l, l, std::nextafter(l, 0.0)};
+    const TDroite p = AjusteDroite(t, plat);
+    EXPECT_EQ(p.pente, 0);
+    EXPECT_EQ(p.sYX, 0);
+    EXPECT_EQ(TexteR2(p.r2), MotSansObjet());
+    EXPECT_EQ(SansBruit(1e-14, 1), 0);
+    EXPECT_EQ(SansBruit(1e-11, 1), 1e-11);
+    EXPECT_EQ(SansBruit(-3e-5, 0.3), -3e-5);
+}

@@ -15,7 +15,6 @@
 #include "platform/HintWatcher.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
-#include "util/Ecran.h"
 #include "util/Images.h"
 #include "util/Police.h"
 #include "util/Talutil.h"
@@ -35,6 +34,7 @@ TSpectreForm* SpectreForm = nullptr;
 
 namespace {
 
+// The smallest size, at which the window opens: the plot reads at a glance.
 constexpr int LargeurClient = 1000;
 constexpr int HauteurClient = 600;
 constexpr int SectionsHeader = 10;
@@ -132,12 +132,11 @@ void TSpectreForm::FormCreate() {
     gardeEchange_ = new TGardeEchange(this);
     gardeEchange_->Tient({BlancBtn, SpectreBtn, SaveBtn, ResetBtn, UndoBtn});
     MajControles();
-    resize(LargeurClient, HauteurClient + LigneEtat->height());
+    const QSize taille(LargeurClient, HauteurClient + LigneEtat->height());
     // The layout is the smallest size, as far as the screen holds it; the plot takes what is more.
     if (const QScreen* ecran = QApplication::primaryScreen())
-        setMinimumSize(size().boundedTo(ecran->availableGeometry().size()));
-    CentreSurEcran(this);
-    RestaurePlace(this);
+        setMinimumSize(taille.boundedTo(ecran->availableGeometry().size()));
+    OuvreFenetre(this, taille);
 }
 
 QToolBar* TSpectreForm::CreeToolBar() {
@@ -182,6 +181,8 @@ QWidget* TSpectreForm::CreePanelBoutons() {
                            QStringLiteral("blanc"), PanelBoutons);
     SpectreBtn = BoutonImage(QStringLiteral("Mettre la cuve avec l'échantillon puis cliquer ici"),
                              QStringLiteral("echantillon"), PanelBoutons);
+    // Hidden until a blank is done: the blank's button stays where it is.
+    GardeSaPlace(SpectreBtn);
     ligne->addWidget(Edit1);
     ligne->addWidget(BlancBtn);
     ligne->addWidget(SpectreBtn);
@@ -208,8 +209,9 @@ void TSpectreForm::ConnecteControles() {
     };
     connect(BlancBtn, &QPushButton::clicked, this, &TSpectreForm::BlancBtnClick);
     connect(SpectreBtn, &QPushButton::clicked, this, &TSpectreForm::SpectreBtnClick);
-    connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreForm::ReticuleBtnClick);
-    connect(MaximaBtn, &QToolButton::clicked, this, &TSpectreForm::MaximaBtnClick);
+    // On their checked state, so that a screen reader's toggle acts as a click does.
+    connect(ReticuleBtn, &QToolButton::toggled, this, &TSpectreForm::ReticuleBtnClick);
+    connect(MaximaBtn, &QToolButton::toggled, this, &TSpectreForm::MaximaBtnClick);
     PanneauMaxima->PlaceReticule = [this](qint32 X, qint32 Y) {
         if (!ReticuleBtn->isEnabled())
             return;
@@ -322,6 +324,8 @@ void TSpectreForm::ReticuleBtnClick() {
 void TSpectreForm::MaximaBtnClick() {
     PanneauMaxima->setVisible(MaximaBtn->isChecked());
     PanneauMaxima->Actualise();
+    if (MaximaBtn->isChecked())
+        FaitPlacePour(this, PaintBox, PanneauMaxima);
 }
 
 void TSpectreForm::UndoBtnClick() {
@@ -358,6 +362,7 @@ void TSpectreForm::Edit1KeyPress(QChar& Key) {
 
 void TSpectreForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    GardeDansEcran(this);
     Edit1->setFocus();
 }
 

@@ -117,9 +117,9 @@ private:
     void BlancTriggerData(const TResultat& r);
     void SpectreTriggerAvail(const QByteArray& octets);
     void FinDuBloc(const TResultat& r);
-    // The block ended: its spectrum kept, or false when it brought no point of the range (the
-    // spectra stay as they were before it).
-    bool FinDuSpectre();
+    // The block ended, whole or cut short (`coupure`: why; empty for a whole block): its spectrum
+    // kept, or false when it brought no point of the range (the spectra stay as they were).
+    bool FinDuSpectre(const QString& coupure);
     void AbandonneSpectre();
     bool EchangeEnCours() const { return triggerEsc != 0 || scan_ != 0; }
     void SansReponse(const TResultat& r, const QString& silence);

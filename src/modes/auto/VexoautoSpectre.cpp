@@ -3,6 +3,7 @@
 #include "export/Sauvegarde.h"
 #include "link/EchecsInstrument.h"
 #include "link/Vexomain.h"
+#include "link/VexomainCommandes.h"
 #include "link/VexomainProtocole.h"
 #include "modes/auto/Vexoauto.h"
 #include "modes/auto/VexoautoLimite.h"
@@ -39,6 +40,11 @@ QByteArray CommandeBlanc() {
     octets.append(BlancFixe).append(char(Spectro->vitesse & 0xFF));
     AjouteMot(octets, GotoTrailer);
     return octets;
+}
+
+// Why a reply stopped: a cut line in its own words, else the silence.
+QString Raison(const TResultat& r, const QString& silence) {
+    return r.echec == TEchecCommande::LiaisonCoupee ? r.raison : silence;
 }
 
 } // namespace
@@ -95,7 +101,10 @@ void TSpectreForm::BlancTriggerData(const TResultat& r) {
 
 void TSpectreForm::SpectreBtnClick() {
     avant.NbreCourbe = Graphe->NbreCourbe;
-    const indiceCourbe c = ChoisitCourbe(*Graphe, SpectreSauve, *Interactions, this);
+    // Only a spectrum handed over is replaced: after a blank, one never handed over stays and the
+    // new one comes beside it.
+    const indiceCourbe c =
+        ChoisitCourbe(*Graphe, SpectreSauve && !Sauvegarde->ASauver(), *Interactions, this);
     if (c == 0)
         return;
     avant.Courbe = c;
@@ -126,8 +135,7 @@ qint64 TSpectreForm::LimiteLue() const {
 // The instrument fell silent during the blank or the scan, or the line was cut: the window says
 // why; a cut line says so in its own words.
 void TSpectreForm::SansReponse(const TResultat& r, const QString& silence) {
-    const QString raison = r.echec == TEchecCommande::LiaisonCoupee ? r.raison : silence;
-    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.").arg(raison));
+    Interactions->Erreur(QStringLiteral("Le spectro ne répond plus : %1.").arg(Raison(r, silence)));
 }
 
 void TSpectreForm::SpectreTriggerAvail(const QByteArray& octets) {
@@ -137,16 +145,17 @@ void TSpectreForm::SpectreTriggerAvail(const QByteArray& octets) {
     }
 }
 
-// The block is in, or it failed: a block cut short keeps the points it brought.
+// The block is in, or it failed: a block cut short keeps the points it brought, and says so.
 void TSpectreForm::FinDuBloc(const TResultat& r) {
     scan_ = 0;
-    const bool recu = FinDuSpectre();
+    const QString silence = Decodeur.compteur == 0
+                                ? QStringLiteral("pas de spectre en %1 s").arg(LimiteLue())
+                                : QStringLiteral("le spectre s'est arrêté après %1 octets sur %2")
+                                      .arg(Decodeur.compteur)
+                                      .arg(OctetsDuBloc());
+    const bool recu = FinDuSpectre(r.Reussi() ? QString() : Raison(r, silence));
     if (!r.Reussi()) {
-        SansReponse(r, Decodeur.compteur == 0
-                           ? QStringLiteral("pas de spectre en %1 s").arg(LimiteLue())
-                           : QStringLiteral("le spectre s'est arrêté après %1 octets sur %2")
-                                 .arg(Decodeur.compteur)
-                                 .arg(OctetsDuBloc()));
+        SansReponse(r, silence);
         return;
     }
     // A whole block that brought nothing of the range is dropped, and the window says why.
@@ -158,13 +167,18 @@ void TSpectreForm::FinDuBloc(const TResultat& r) {
                                   .arg(Spectro->LambdaFiltreUV));
 }
 
-// The last point is in: the spectrum is drawn in one piece. A reply that brought no point of the
+// The last point is in, or the block was cut (`coupure` says why): the spectrum is drawn in one
+// piece, its points at the instrument's resolution. A reply that brought no point of the
 // window's range leaves the spectra as they were before it.
-bool TSpectreForm::FinDuSpectre() {
-    bool recu = false;
-    for (qint32 l = EmplacementIR(); l <= EmplacementUV() && !recu; ++l)
-        recu = !std::isnan(Graphe->valeurY[avant.Courbe][l]);
-    if (!recu) {
+bool TSpectreForm::FinDuSpectre(const QString& coupure) {
+    Vecteur& courbe = Graphe->valeurY[avant.Courbe];
+    // Values past 3.2767 are read as negative by a subtraction that leaves binary noise.
+    for (double& a : courbe)
+        a = ArrondiAbsorbance(a);
+    qint32 points = 0;
+    for (qint32 l = EmplacementIR(); l <= EmplacementUV(); ++l)
+        points += !std::isnan(courbe[l]);
+    if (points == 0) {
         AbandonneSpectre();
         MajControles();
         LigneEtat->Fin(QStringLiteral("Aucun point du spectre reçu"));
@@ -177,7 +191,10 @@ bool TSpectreForm::FinDuSpectre() {
                                          Spectro->LambdaFiltreUV));
     MajControles();
     PaintBox->Repaint();
-    LigneEtat->Fin(QStringLiteral("Spectre reçu"));
+    LigneEtat->Fin(
+        coupure.isEmpty()
+            ? QStringLiteral("Spectre reçu")
+            : QStringLiteral("Spectre incomplet : %1 (%2)").arg(TextePoints(points), coupure));
     return true;
 }
 

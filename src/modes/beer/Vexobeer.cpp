@@ -11,11 +11,11 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/Molette.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "platform/HintWatcher.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
-#include "util/Ecran.h"
 #include "util/Grilles.h"
 #include "util/Images.h"
 #include "util/Police.h"
@@ -43,11 +43,13 @@ TBeerForm* BeerForm = nullptr;
 
 namespace {
 
-constexpr QSize TailleClient{704, 381}; // 1408 x 762 at 192 dots per inch
-constexpr int BordEcran = 20;           // the window stays this much smaller than the screen
+constexpr QSize TailleClient{704, 381}; // 1408 x 762 at 192 dots per inch: the smallest
+// The plot opens large enough to read at a glance beside the grids and the statistics whole.
+constexpr QSize TailleOuverture{1040, 700};
+constexpr int BordEcran = 20; // the window stays this much smaller than the screen
 constexpr int HauteurFonte = 13;
 constexpr int LambdaInitiale = 500;
-constexpr int LargeurPanel1 = 190;
+constexpr int LargeurPanel1 = 300; // the statistics' lines mostly on one line each
 constexpr int LignesMesures = 8;
 constexpr int LignesCalculs = 4;
 constexpr int MargeLigne = 6; // pixels of a grid row above the text's height
@@ -163,6 +165,8 @@ QToolBar* TBeerForm::CreeToolBar() {
                           QStringLiteral("|Mettre la cuve avec le solvant puis cliquer ici"));
     EnregistreBtn =
         BoutonOutil(ToolBar1, QStringLiteral("Enregistrer"), QStringLiteral("enregistrer"));
+    // Its two captions in one width: the buttons after it stay where they are.
+    LargeurPourTextes(EnregistreBtn, {QStringLiteral("Enregistrer"), QStringLiteral("C = ?")});
     ResetBtn = BoutonOutil(ToolBar1, QStringLiteral("RàZ"), QStringLiteral("effacer"),
                            QStringLiteral("|Remise à zéro de l'acquisition"));
     UndoBtn = BoutonOutil(ToolBar1, QStringLiteral("Défaire"), QStringLiteral("defaire"),
@@ -187,6 +191,7 @@ QWidget* TBeerForm::CreeBoutonsPanel() {
     LambdaSE->setRange(Spectro->MiniLambda, Spectro->MaxiLambda);
     LambdaSE->setValue(LambdaInitiale);
     LambdaSE->setAccessibleName(Label2->text());
+    MoletteSurFocus({LambdaSE});
     Label2->setBuddy(LambdaSE);
     HintWatcher::setHint(LambdaSE,
                          QStringLiteral("Longueur d'onde|Indiquer la longueur d'onde en nm"));
@@ -217,10 +222,11 @@ QWidget* TBeerForm::CreePanel1() {
     QPalette rouge = beerCalcGrid->palette();
     rouge.setColor(QPalette::Text, CouleurCalculs);
     beerCalcGrid->setPalette(rouge);
+    // The grids scroll; the statistics under them show whole.
     colonne->addWidget(BeerMesureGrid, 2);
     colonne->addWidget(beerCalcGrid, 1);
-    PanneauStatistiques = new TPanneauStatistiques(Panel1);
-    colonne->addWidget(PanneauStatistiques, 2);
+    PanneauStatistiques = new TPanneauStatistiques(LargeurPanel1, Panel1);
+    colonne->addWidget(PanneauStatistiques);
     return Panel1;
 }
 
@@ -229,7 +235,8 @@ void TBeerForm::ConnecteControles() {
     connect(Timer, &QTimer::timeout, this, &TBeerForm::TimerTimer);
     connect(LambdaSE, &QSpinBox::valueChanged, this, &TBeerForm::LambdaSEChange);
     connect(ClavierEdit, &QLineEdit::returnPressed, this, &TBeerForm::ClavierEditKeyPress);
-    connect(BeerCalcCB, &QCheckBox::clicked, this, &TBeerForm::BeerCalcCBClick);
+    // On its checked state, so that a screen reader's toggle acts as a click does.
+    connect(BeerCalcCB, &QCheckBox::toggled, this, &TBeerForm::BeerCalcCBClick);
     connect(ModeBtn0, &QToolButton::clicked, this, &TBeerForm::AcquisitionItemClick);
     connect(MajBtn, &QToolButton::clicked, this, &TBeerForm::MajBtnClick);
     connect(ZeroBtn, &QToolButton::clicked, this, &TBeerForm::ZeroBtnClick);
@@ -241,19 +248,21 @@ void TBeerForm::ConnecteControles() {
 }
 
 void TBeerForm::DimensionsFenetre() {
-    resize(TailleClient + QSize(0, LigneEtat->height()));
-    if (const QScreen* ecran = QApplication::primaryScreen())
+    if (const QScreen* ecran = QApplication::primaryScreen()) {
         setMaximumSize(ecran->geometry().size() - QSize(BordEcran, BordEcran));
-    // The layout is the smallest size, as far as the screen holds it.
-    setMinimumSize(size().boundedTo(maximumSize()));
-    CentreSurEcran(this);
-    RestaurePlace(this);
+        // The layout is the smallest size, as far as the screen holds it.
+        setMinimumSize((TailleClient + QSize(0, LigneEtat->height()))
+                           .boundedTo(ecran->availableGeometry().size()));
+    }
+    OuvreFenetre(this, TailleOuverture);
 }
 
 // Activation re-initialises the window, except when it comes back from one of its own message or
 // input boxes: the value being typed stays in its box.
 bool TBeerForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate) {
+    if (e->type() == QEvent::Show) {
+        GardeDansEcran(this);
+    } else if (e->type() == QEvent::WindowDeactivate) {
         QWidget* active = QApplication::activeWindow();
         retourDeBoite = qobject_cast<QMessageBox*>(active) || qobject_cast<QInputDialog*>(active);
     } else if (e->type() == QEvent::WindowActivate) {

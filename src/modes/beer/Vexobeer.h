@@ -150,6 +150,7 @@ private:
     bool EchangeEnCours() const;
     void CalculePente();
     void SuitLaDroite();
+    bool UndoPerdCalculs() const;
     bool SignaleLecture(const TResultat& r, bool horsGammeRefuse);
     void SignaleLambdaNonEnvoyee();
     void Ajuste();

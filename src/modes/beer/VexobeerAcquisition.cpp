@@ -6,6 +6,7 @@
 #include "modes/beer/VexobeerCalcul.h"
 #include "modes/beer/VexobeerJournal.h"
 #include "modes/commun/Annonces.h"
+#include "modes/commun/Effacement.h"
 #include "util/Images.h"
 #include "util/Interactions.h"
 
@@ -286,6 +287,13 @@ void TBeerForm::BeerCalcCBClick() {
     JournalApresModification();
 }
 
+// Undoing a standard that leaves no line takes the determinations with it.
+bool TBeerForm::UndoPerdCalculs() const {
+    const IndiceVecteur reste = Graphe->nbrePoints - 1;
+    return ModeAcq == maClavier && NbreCalc > 0 &&
+           !(reste > 2 && PenteBeer(Graphe->valeurX.data(), Graphe->valeurY[1].data(), reste) > 0);
+}
+
 void TBeerForm::UndoBtnClick() {
     if (EchangeEnCours())
         return;
@@ -293,6 +301,8 @@ void TBeerForm::UndoBtnClick() {
         if (ModeAcq == maClavier && BeerCalcCB->isChecked() && DernierPointCalc && NbreCalc > 0)
             --NbreCalc;
         else {
+            if (UndoPerdCalculs() && !AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); }))
+                return;
             --Graphe->nbrePoints;
             SuitLaDroite();
         }
@@ -305,7 +315,7 @@ void TBeerForm::UndoBtnClick() {
 }
 
 void TBeerForm::ResetBtnClick() {
-    if (EchangeEnCours())
+    if (EchangeEnCours() || !AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); }))
         return;
     Graphe->nbrePoints = 0;
     NbreCalc = 0;
@@ -314,16 +324,25 @@ void TBeerForm::ResetBtnClick() {
     InitAttente();
 }
 
+// A new mode starts a new series: the points of the former one are handed over under the mode and
+// quantity they were taken with, or dropped on the user's word; otherwise the mode stays.
 void TBeerForm::AcquisitionItemClick() {
     if (EchangeEnCours())
         return;
-    const TModeAcquisition ancien = ModeAcq;
+    TModeAcquisition mode = ModeAcq;
+    Tmonde x = Graphe->mondeX;
     if (ModeBeerDlg)
-        ModeBeerDlg->Execute(ModeAcq, Graphe->mondeX);
-    if (ModeAcq != ancien) {
+        ModeBeerDlg->Execute(mode, x);
+    const bool change = mode != ModeAcq;
+    const bool accord = !change || AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); });
+    if (change && accord) {
         Graphe->nbrePoints = 0;
         NbreCalc = 0;
         DonneesModifiees();
+    }
+    if (accord) {
+        ModeAcq = mode;
+        Graphe->mondeX = x;
     }
     InitAttente();
     JournalApresModification();

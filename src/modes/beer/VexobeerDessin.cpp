@@ -67,6 +67,8 @@ void TBeerForm::OscilloPaint() {
     AfficheStatistiques();
     if (DroiteVisible()) {
         TraceDroite();
+        // The crosses over the line, so that it never hides one.
+        Graphe->TracePoints();
         AfficheCalculs();
         for (int j = 0; j < NbreCalc; ++j)
             Graphe->TracePointBeer(ConcCalc[j], AbsCalc[j]);

@@ -11,6 +11,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/Molette.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "platform/Application.h"
 #include "platform/ComPort.h"
@@ -18,7 +19,6 @@
 #include "plot/Graphker.h"
 #include "plot/MenuImage.h"
 #include "plot/PaintBox.h"
-#include "util/Ecran.h"
 #include "util/Police.h"
 #include "util/Talutil.h"
 
@@ -42,8 +42,9 @@ TCinetiqueForm* CinetiqueForm = nullptr;
 
 namespace {
 
-constexpr int LargeurClient = 692;
-constexpr int HauteurClient = 313;
+// The plot opens large enough to read at a glance, and keeps the width it is read at beside the
+// "Analyse" panel.
+constexpr QSize TailleOuverture{1000, 620};
 constexpr int LargeurMini = 550;
 constexpr int HauteurMini = 120;
 constexpr int BordEcran = 20; // the window stays this much smaller than the screen
@@ -52,6 +53,9 @@ constexpr int HauteurFonte = 13;
 constexpr int LargeurLecture = 6;
 constexpr int HauteurLecture = 50;
 constexpr int LambdaInitiale = 500;
+// The longest interval the plan can show: the longest duration (65535 s) over the fewest
+// intervals (15), 4 digits.
+const QString DeltatLePlusLong = QStringLiteral("δt=0000 s");
 
 QPushButton* BoutonEtape(const QString& texte, QWidget* parent) {
     auto* bouton = new QPushButton(texte, parent);
@@ -183,12 +187,16 @@ QWidget* TCinetiqueForm::CreePlan() {
     LambdaSE->setRange(Spectro->MiniLambda, Spectro->MaxiLambda);
     LambdaSE->setValue(LambdaInitiale);
     LabelDeltat = new QLabel(QStringLiteral("Dt"), plan);
+    // As wide as its longest text, so that the arrows after it never move as the interval changes.
+    LabelDeltat->setFixedWidth(LabelDeltat->fontMetrics().horizontalAdvance(DeltatLePlusLong));
     DureeSB = new TSpinButton(plan);
     Label3 = new QLabel(QStringLiteral("*Nbre"), plan);
     NbreEdit = new QLineEdit(plan);
     NbreEdit->setMaximumWidth(NbreEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                               2 * NbreEdit->fontMetrics().averageCharWidth());
     NbreSpin = new TSpinButton(plan);
+    // Hidden during a run: the duration after it stays where it was.
+    GardeSaPlace(NbreSpin);
     Label4 = new QLabel(QStringLiteral("="), plan);
     DureeEdit = new QLineEdit(plan);
     DureeEdit->setEnabled(false);
@@ -206,6 +214,7 @@ QWidget* TCinetiqueForm::CreePlan() {
         ligne->addWidget(w);
     // Each box and arrow named after what it sets, as the labels beside them say it.
     LambdaSE->setAccessibleName(Label2->text());
+    MoletteSurFocus({LambdaSE});
     DureeSB->Nomme(QStringLiteral("Dt"));
     NbreEdit->setAccessibleName(QStringLiteral("Nbre"));
     NbreSpin->Nomme(QStringLiteral("Nbre"));
@@ -266,7 +275,8 @@ void TCinetiqueForm::ConnecteControles() {
     connect(ResetBtn, &QToolButton::clicked, this, &TCinetiqueForm::ResetBtnClick);
     connect(RepereBtn, &QToolButton::clicked, this, &TCinetiqueForm::RepereBtnClick);
     connect(PrintBtn, &QToolButton::clicked, this, &TCinetiqueForm::PrintBtnClick);
-    connect(AnalyseBtn, &QToolButton::clicked, this, &TCinetiqueForm::AnalyseBtnClick);
+    // On its checked state, so that a screen reader's toggle opens the panel as a click does.
+    connect(AnalyseBtn, &QToolButton::toggled, this, &TCinetiqueForm::AnalyseBtnClick);
     connect(PanneauAnalyse, &TPanneauAnalyse::AjustementChange, Oscillo, &TPaintBox::Invalidate);
     connect(ExitBtn, &QToolButton::clicked, this, &TCinetiqueForm::ExitItemClick);
     connect(DureeSB, &TSpinButton::UpClick, this, &TCinetiqueForm::DureeSBUpClick);
@@ -285,21 +295,21 @@ void TCinetiqueForm::ConnecteControles() {
 }
 
 void TCinetiqueForm::DimensionsFenetre() {
-    // The status line comes under the layout, the plot keeping its height.
-    resize(LargeurClient, HauteurClient + LigneEtat->height());
     setMinimumSize(LargeurMini, HauteurMini);
     if (const QScreen* ecran = QApplication::primaryScreen())
         setMaximumSize(ecran->geometry().width() - BordEcran,
                        ecran->geometry().height() - BordEcran);
-    CentreSurEcran(this);
-    RestaurePlace(this);
+    OuvreFenetre(this, TailleOuverture);
 }
 
 void TCinetiqueForm::OscilloPaint() {
     Graphe->LimiteFenetre = Oscillo->ClientRect();
     Graphe->Draw();
-    if (!PanneauAnalyse->isHidden())
+    if (!PanneauAnalyse->isHidden()) {
         PanneauAnalyse->TraceAjustement(*Graphe);
+        // The crosses over the fitted curve, so that it never hides one.
+        Graphe->TracePoints();
+    }
     DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
 }
 
@@ -431,6 +441,7 @@ void TCinetiqueForm::showEvent(QShowEvent* event) {
     const bool avantRun = EtatAcq == eaReglageZero || EtatAcq == eaAttente;
     if (avantRun && FormMain->LambdaInstrument != LambdaSE->value())
         LambdaSEChange();
+    GardeDansEcran(this);
     EditBidon->setFocus();
 }
 
@@ -439,11 +450,12 @@ void TCinetiqueForm::PrintBtnClick() {
 }
 
 void TCinetiqueForm::AnalyseBtnClick() {
-    // The window widens for the panel rather than leave the plot too narrow to read.
-    if (AnalyseBtn->isChecked() && PanneauAnalyse->isHidden())
-        resize(width() + PanneauAnalyse->width(), height());
     PanneauAnalyse->setVisible(AnalyseBtn->isChecked());
-    if (AnalyseBtn->isChecked())
+    if (AnalyseBtn->isChecked()) {
         PanneauAnalyse->Actualise();
+        // The window grows for the panel rather than leave the plot too narrow to read or hide a
+        // result.
+        FaitPlacePour(this, Oscillo, PanneauAnalyse);
+    }
     Oscillo->Invalidate();
 }

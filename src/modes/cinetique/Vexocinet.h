@@ -149,6 +149,9 @@ private:
     void ReechelonneAbsorbance();
     void AjoutePoint();
     void FinDuRun();
+    // Empties the run and its markers: ready for the next one.
+    void EffaceRun();
+    QString TexteRun(const QString& debut) const;
     void FinSansSpectro();
     void AttendEcheanceSuivante();
     void LiaisonCoupee();
@@ -166,6 +169,7 @@ private:
     TEchangeur::TTicket blanc_ = 0;   // the blank under way, 0 when none
     QString avantBlanc_;              // the status line before the blank
     TSuiviLectures suivi_;            // failed readings in a row of the run
+    TTicksManques manques_;           // the run's ticks not taken
     // What the user may not touch while a move, a zero or a reading is in flight.
     TGardeEchange* gardeEchange_ = nullptr;
 };

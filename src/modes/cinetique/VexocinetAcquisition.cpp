@@ -6,6 +6,7 @@
 #include "modes/cinetique/Vexocinet.h"
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/commun/Annonces.h"
+#include "modes/commun/Effacement.h"
 #include "plot/Graphker.h"
 #include "plot/PaintBox.h"
 #include "util/Talutil.h"
@@ -156,9 +157,16 @@ void TCinetiqueForm::StartBtnClick() {
     Graphe->nbrePoints = 0;
     Journal->Commence();
     suivi_.Remet();
+    manques_.Remet();
     SetEtatAcq(eaEnCours);
     LigneEtat->Progression(TexteAcquisition);
     TimerTimer();
+}
+
+// "Acquisition en cours : 12 points", and the ticks the run missed when there are any.
+QString TCinetiqueForm::TexteRun(const QString& debut) const {
+    return debut + QStringLiteral(" : ") + TextePoints(Graphe->nbrePoints) +
+           TexteTicksManques(manques_.Total());
 }
 
 // One reading per tick, stamped when its value arrives. A tick that falls while the line is busy
@@ -171,6 +179,10 @@ void TCinetiqueForm::TimerTimer() {
     if (Timer->interval() != intervalle)
         Timer->start(intervalle);
     LectureS->show();
+    // A program paused longer than a tick (the machine suspended) leaves a gap: the user reads
+    // how many readings it cost.
+    if (manques_.Note(Interactions->HorlogeMs() - InstantDebut, intervalle) > 0)
+        LigneEtat->Progression(TexteRun(TexteAcquisition));
     const qint64 run = InstantDebut;
     lecture_ =
         FormMain->GetAbsorbance([this, run](const TResultat& r) { LectureRecue(r, run); }, this);
@@ -209,7 +221,7 @@ void TCinetiqueForm::AttendEcheanceSuivante() {
 // their number, so that it can be saved; without a point there is nothing to keep.
 void TCinetiqueForm::FinSansSpectro() {
     if (Graphe->nbrePoints == 0)
-        ResetBtnClick();
+        EffaceRun();
     else
         FinDuRun();
     Interactions->Erreur(suivi_.Message());
@@ -236,7 +248,7 @@ void TCinetiqueForm::AjoutePoint() {
     Graphe->nbrePoints = n + 1;
     DecritGraphe(Oscillo, TexteDernierPoint(*Graphe));
     Sauvegarde->Modifie();
-    LigneEtat->Progression(TexteAcquisition + QStringLiteral(" : ") + TextePoints(n + 1));
+    LigneEtat->Progression(TexteRun(TexteAcquisition));
     Journal->Ajoute(EnregistrementPoint(n, e, ValeurCourante));
     // A full store ends the run as if its duration had been reached.
     if (SecondesEcoulees() > Plan.DureeMesure || Graphe->nbrePoints >= TailleVecteur)
@@ -245,7 +257,7 @@ void TCinetiqueForm::AjoutePoint() {
 
 void TCinetiqueForm::FinDuRun() {
     SetEtatAcq(eaTerminee);
-    LigneEtat->Fin(QStringLiteral("Acquisition terminée : ") + TextePoints(Graphe->nbrePoints));
+    LigneEtat->Fin(TexteRun(QStringLiteral("Acquisition terminée")));
     if (!FormMain->AppelKurvana)
         return;
     // The analysis program asked for data: the run goes to it as a new page.
@@ -256,25 +268,34 @@ void TCinetiqueForm::FinDuRun() {
     FormMain->AppelKurvana = false;
 }
 
+// A run too short to keep goes, unless the user asks for it to be saved first and the save does
+// not go through: it is then kept as a stopped run.
 void TCinetiqueForm::StopBtnClick() {
-    // The reading in flight is given up: the stop takes effect at once.
+    // The reading in flight is given up: the stop takes effect at once, and no tick comes while
+    // the question is open.
     FormMain->Echanges->Abandonne(lecture_);
     lecture_ = 0;
     LectureS->hide();
     const bool enCours = EtatAcq == eaEnCours;
-    if (RunRetenu(Graphe->nbrePoints, Plan.NbreMax)) {
-        SetEtatAcq(eaTerminee);
+    SetEtatAcq(eaTerminee);
+    const bool retenu = RunRetenu(Graphe->nbrePoints, Plan.NbreMax);
+    if (retenu || !AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); })) {
         if (enCours)
-            LigneEtat->Fin(QStringLiteral("Acquisition arrêtée : ") +
-                           TextePoints(Graphe->nbrePoints));
+            LigneEtat->Fin(TexteRun(QStringLiteral("Acquisition arrêtée")));
     } else {
-        ResetBtnClick();
+        EffaceRun();
         if (enCours)
             LigneEtat->Fin(QStringLiteral("Acquisition abandonnée : trop peu de points"));
     }
 }
 
+// RàZ asks first about a run never handed over.
 void TCinetiqueForm::ResetBtnClick() {
+    if (AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); }))
+        EffaceRun();
+}
+
+void TCinetiqueForm::EffaceRun() {
     Graphe->Reset();
     Journal->Efface();
     // The end-of-run rescaling fitted the former run; the next one starts on the instrument's

@@ -3,6 +3,7 @@
 #include "util/Talutil.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -63,16 +64,15 @@ TAjustementCinetique Ajuste(TOrdre ordre, const std::vector<double>& t,
     f.eK = f.droite.ePente;
     f.demiVie = DemiVie(f);
     double somme = 0;
+    double echelle = 0;
     for (size_t i = 0; i < x.size(); ++i) {
         const double r = aGarde[i] - AbsorbanceAjustee(f, x[i], aInfini);
         somme += r * r;
+        echelle = std::max(echelle, std::fabs(aGarde[i]));
     }
-    f.ecartTypeA = std::sqrt(somme / f.droite.degresLiberte);
+    // Absorbances exactly on the fitted curve leave only the rounding of exp and 1/y: none.
+    f.ecartTypeA = SansBruit(std::sqrt(somme / f.droite.degresLiberte), echelle);
     return f;
-}
-
-QString Nombre(double v) {
-    return std::isfinite(v) ? RealToText(v) : MotSansObjet();
 }
 
 } // namespace
@@ -134,21 +134,4 @@ QString MotEcartes(const TAnalyseCinetique& analyse) {
                         .arg(NomOrdre(f.ordre))
                         .arg(f.ecartes);
     return mots.join(QStringLiteral("\n"));
-}
-
-QString TableauResultats(const TAnalyseCinetique& analyse) {
-    QString texte = QStringLiteral("Ordre\tk\tErreur type k\tR²\tDemi-vie (s)\tPoints\ts(A)\r\n");
-    for (const TAjustementCinetique& f : analyse.ordres) {
-        QString nom = NomOrdre(f.ordre);
-        if (f.ordre == analyse.meilleur)
-            nom += QStringLiteral(" (meilleur)");
-        QStringList colonnes{nom};
-        if (f.valide())
-            colonnes << Nombre(f.k) << Nombre(f.eK) << Nombre(f.droite.r2) << Nombre(f.demiVie)
-                     << QString::number(f.droite.n) << Nombre(f.ecartTypeA);
-        else
-            colonnes << MotEchec(f);
-        texte += colonnes.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-    }
-    return texte;
 }

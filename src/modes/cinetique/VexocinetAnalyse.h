@@ -46,8 +46,3 @@ QString NomOrdre(TOrdre ordre);
 QString MotEchec(const TAjustementCinetique& ajustement);
 // The words under a table of results: how many points each order left out, empty when none.
 QString MotEcartes(const TAnalyseCinetique& analyse);
-
-// The results as a short tab-separated table: a header line, then one line per order (name, k,
-// standard error, R², half-life, points used, s(A)), numbers with a point as separator; a fit
-// that could not be made gives its word in place of its numbers; the best order is marked.
-QString TableauResultats(const TAnalyseCinetique& analyse);

@@ -1,14 +1,14 @@
 #include "modes/cinetique/VexocinetPanneau.h"
 
+#include "modes/commun/Copie.h"
+#include "modes/commun/Molette.h"
 #include "plot/Canvas.h"
 #include "plot/Graphker.h"
 #include "util/Grilles.h"
 #include "util/Talutil.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int LargeurPanneau = 400;
-constexpr int PasCourbe = 200; // segments of the drawn curve over the fitted interval
-constexpr int EpaisseurCourbe = 2;
+constexpr int PasCourbe = 200;     // segments of the drawn curve over the fitted interval
+constexpr int EpaisseurCourbe = 1; // thin, so that the crosses drawn over it stay visible
 constexpr int ColonneK = 0;
 const QStringList Colonnes{QStringLiteral("k"), QStringLiteral("erreur type"), QStringLiteral("R²"),
                            QStringLiteral("t½ (s)"), QStringLiteral("points")};
@@ -42,17 +42,18 @@ TPanneauAnalyse::TPanneauAnalyse(const Tgraphe* graphe, QWidget* parent)
 
 void TPanneauAnalyse::CreeControles() {
     setFixedWidth(LargeurPanneau);
-    // A low window scrolls the panel instead of squeezing its controls.
-    auto* contenu = new QWidget;
+    // A window made lower than the panel needs scrolls the panel instead of squeezing its
+    // controls; the window gives it its whole height as it opens (sizeHint).
+    contenu_ = new QWidget;
     auto* defilement = new QScrollArea(this);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->setWidget(contenu);
+    defilement->setWidget(contenu_);
     auto* cadre = new QVBoxLayout(this);
     cadre->setContentsMargins(0, 0, 0, 0);
     cadre->addWidget(defilement);
-    auto* colonne = new QVBoxLayout(contenu);
+    auto* colonne = new QVBoxLayout(contenu_);
     auto* bornes = new QFormLayout;
     DebutCB = new QComboBox(this);
     FinCB = new QComboBox(this);
@@ -101,12 +102,18 @@ void TPanneauAnalyse::CreeControles() {
     CopierBtn = new QPushButton(QStringLiteral("Copier les résultats"), this);
     colonne->addWidget(CopierBtn);
     colonne->addStretch(1);
+    MoletteSurFocus({DebutCB, FinCB, OrdreCB});
 
     connect(DebutCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::Ajuste);
     connect(FinCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::Ajuste);
     connect(AInfiniEdit, &QLineEdit::textChanged, this, &TPanneauAnalyse::Ajuste);
     connect(OrdreCB, &QComboBox::currentIndexChanged, this, &TPanneauAnalyse::AjustementChange);
     connect(CopierBtn, &QPushButton::clicked, this, &TPanneauAnalyse::CopierBtnClick);
+}
+
+QSize TPanneauAnalyse::sizeHint() const {
+    const int hauteur = contenu_->heightForWidth(LargeurPanneau);
+    return {LargeurPanneau, hauteur > 0 ? hauteur : contenu_->sizeHint().height()};
 }
 
 void TPanneauAnalyse::Actualise() {
@@ -226,5 +233,25 @@ void TPanneauAnalyse::TraceAjustement(Tgraphe& graphe) const {
 }
 
 void TPanneauAnalyse::CopierBtnClick() {
-    QGuiApplication::clipboard()->setText(TableauResultats(Analyse));
+    CopieTableau(TableauCopie(Analyse), this);
+}
+
+QList<QStringList> TableauCopie(const TAnalyseCinetique& analyse) {
+    QList<QStringList> lignes{{QStringLiteral("Ordre"), QStringLiteral("k"),
+                               QStringLiteral("Erreur type k"), QStringLiteral("R²"),
+                               QStringLiteral("Demi-vie (s)"), QStringLiteral("Points"),
+                               QStringLiteral("s(A)")}};
+    for (const TAjustementCinetique& f : analyse.ordres) {
+        QStringList ligne{NomOrdre(f.ordre) + (f.ordre == analyse.meilleur
+                                                   ? QStringLiteral(" (meilleur)")
+                                                   : QString())};
+        if (f.valide())
+            ligne << NombreCopie(f.k) << NombreCopie(f.eK) << NombreCopie(f.droite.r2)
+                  << NombreCopie(f.demiVie) << QString::number(f.droite.n)
+                  << NombreCopie(f.ecartTypeA);
+        else
+            ligne << MotEchec(f);
+        lignes << ligne;
+    }
+    return lignes;
 }

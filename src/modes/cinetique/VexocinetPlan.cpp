@@ -3,6 +3,7 @@
 #include "util/Talutil.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,4 +133,28 @@ qint32 EcheancesEntre(qint64 debut, qint64 fin, qint64 pas) {
         return 0;
     const auto echeances = [pas](qint64 t) { return t < 0 ? -1 : t / pas; };
     return qint32(echeances(fin) - echeances(debut));
+}
+
+void TTicksManques::Remet() {
+    dernier_ = -1;
+    pas_ = 0;
+    total_ = 0;
+}
+
+// A tick comes on time or a little late, never early: the gap rounds to the number of intervals.
+qint32 TTicksManques::Note(qint64 instant, qint64 pas) {
+    qint32 manques = 0;
+    if (dernier_ >= 0 && pas == pas_ && pas > 0 && instant > dernier_)
+        manques = qint32(std::max<qint64>(std::llround(double(instant - dernier_) / pas) - 1, 0));
+    dernier_ = instant;
+    pas_ = pas;
+    total_ += manques;
+    return manques;
+}
+
+QString TexteTicksManques(qint32 n) {
+    if (n <= 0)
+        return {};
+    return n == 1 ? QStringLiteral(" (1 mesure prévue n'a pas été faite)")
+                  : QStringLiteral(" (%1 mesures prévues n'ont pas été faites)").arg(n);
 }

@@ -63,6 +63,29 @@ quint16 EclaircitPoints(double* temps, double* absorbance, quint16 n);
 // `fin` (ms from the start): how many; 0 without a step.
 qint32 EcheancesEntre(qint64 debut, qint64 fin, qint64 pas);
 
+// The regular ticks of a run that were not taken: a tick late by a whole interval or more (the
+// program paused, the machine suspended, the line held by a blank) leaves the ones between
+// untaken. Told each reading asked, with the interval then in force.
+class TTicksManques {
+public:
+    // A new run: nothing missed, no reading asked yet.
+    void Remet();
+    // A reading asked `instant` ms into the run, `pas` ms after the run's previous tick at best:
+    // the ticks missed since the previous reading asked, added to the total. None for the first
+    // reading or just after the interval changed (the timer then starts its ticks afresh).
+    qint32 Note(qint64 instant, qint64 pas);
+    qint32 Total() const { return total_; }
+
+private:
+    qint64 dernier_ = -1; // ms into the run of the last reading asked; -1 before the first
+    qint64 pas_ = 0;
+    qint32 total_ = 0;
+};
+
+// " (1 mesure prévue n'a pas été faite)", " (4 mesures prévues n'ont pas été faites)"; empty for
+// none.
+QString TexteTicksManques(qint32 n);
+
 // Stopping a run keeps it when it holds more than 15 points or more than N div 2; otherwise the
 // run is discarded.
 bool RunRetenu(quint16 nbrePoints, qint32 nbreMax);

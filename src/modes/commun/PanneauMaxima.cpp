@@ -1,5 +1,7 @@
 #include "modes/commun/PanneauMaxima.h"
 
+#include "modes/commun/Copie.h"
+#include "modes/commun/Molette.h"
 #include "util/Grilles.h"
 #include "util/Talutil.h"
 
@@ -8,9 +10,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +24,7 @@ constexpr int DecimalesSeuil = 3;
 constexpr double SeuilMini = 0.001;
 constexpr double SeuilMaxi = 5;
 constexpr double PasSeuil = 0.005;
+constexpr int LignesMontrees = 12; // rows the table shows whole before it scrolls
 const QStringList Colonnes{QStringLiteral("λ (nm)"), QStringLiteral("A"), QStringLiteral("Courbe")};
 
 } // namespace
@@ -57,11 +63,17 @@ void TPanneauMaxima::CreeControles() {
     NommeCoin(MaximaGrid);
     MaximaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MaximaGrid->setAccessibleName(QStringLiteral("Maxima des bandes"));
+    MaximaGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     colonne->addWidget(MaximaGrid, 1);
     auto* aide = new QLabel(QStringLiteral("Ctrl+M : réticule sur un maximum"), this);
     aide->setWordWrap(true);
     colonne->addWidget(aide);
+    CopierBtn = new QPushButton(QStringLiteral("Copier"), this);
+    CopierBtn->setAccessibleName(QStringLiteral("Copier les maxima"));
+    colonne->addWidget(CopierBtn, 0, Qt::AlignLeft);
+    MoletteSurFocus({SeuilSE});
     connect(SeuilSE, &QDoubleSpinBox::valueChanged, this, &TPanneauMaxima::Actualise);
+    connect(CopierBtn, &QPushButton::clicked, this, &TPanneauMaxima::CopierBtnClick);
 }
 
 QString TPanneauMaxima::NomCourbe(indiceCourbe c) const {
@@ -82,6 +94,26 @@ void TPanneauMaxima::Actualise() {
             MaximaGrid->setItem(i, c, cellule);
         }
     }
+    AjusteGrille();
+}
+
+// Every column whole, and the rows up to LignesMontrees without scrolling.
+void TPanneauMaxima::AjusteGrille() {
+    MaximaGrid->resizeColumnsToContents();
+    const int cadre = 2 * MaximaGrid->frameWidth();
+    MaximaGrid->setMinimumWidth(MaximaGrid->horizontalHeader()->length() + cadre +
+                                MaximaGrid->verticalScrollBar()->sizeHint().width());
+    const int lignes = std::clamp(MaximaGrid->rowCount(), 1, LignesMontrees);
+    MaximaGrid->setMinimumHeight(MaximaGrid->horizontalHeader()->height() + cadre +
+                                 lignes * MaximaGrid->verticalHeader()->defaultSectionSize());
+}
+
+void TPanneauMaxima::CopierBtnClick() {
+    QList<QStringList> lignes{Colonnes};
+    for (const TMaximum& m : Maxima)
+        lignes << QStringList{NombreCopie(m.lambda), NombreCopie(m.absorbance),
+                              NomCourbe(m.courbe)};
+    CopieTableau(lignes, this);
 }
 
 double TPanneauMaxima::LambdaReticule() const {

@@ -8,6 +8,7 @@
 #include "modes/commun/Annonces.h"
 #include "modes/commun/BarreEspace.h"
 #include "modes/commun/GardeEchange.h"
+#include "modes/commun/Molette.h"
 #include "modes/commun/PanneauMaxima.h"
 #include "modes/commun/PlaceFenetre.h"
 #include "modes/commun/Spectres.h"
@@ -36,8 +37,10 @@ TSpectreManuel* SpectreManuel = nullptr;
 
 namespace {
 
-constexpr int LargeurClient = 806; // 1612 x 606 at the 192 dpi of the layouts
+constexpr int LargeurClient = 806; // 1612 x 606 at the 192 dpi of the layouts: the smallest
 constexpr int HauteurClient = 303;
+// The plot opens large enough to read at a glance beside the names of the spectra.
+constexpr QSize TailleOuverture{1040, 640};
 constexpr int BordEcran = 20; // the window stays this much smaller than the screen
 constexpr int HauteurFonte = 13;
 constexpr int HauteurGrandeFonte = 20;
@@ -189,6 +192,7 @@ QGroupBox* TSpectreManuel::CreeLambdaGB() {
     FinSE->setValue(FinInitiale);
     DebutSE->setValue(DebutInitial);
     AfficheBornes();
+    MoletteSurFocus({DebutSE, FinSE, pasSE});
     for (auto [etiquette, boite] : {std::pair{Mini, DebutSE}, {Maxi, FinSE}, {Pas, pasSE}}) {
         etiquette->setBuddy(boite);
         ligne->addWidget(etiquette);
@@ -247,8 +251,9 @@ void TSpectreManuel::ConnecteControles() {
     connect(BlancBtn, &QToolButton::clicked, this, &TSpectreManuel::BlancBtnClick);
     connect(SpectreBtn, &QToolButton::clicked, this, &TSpectreManuel::SpectreBtnClick);
     connect(StopBtn, &QToolButton::clicked, this, &TSpectreManuel::StopBtnClick);
-    connect(ReticuleBtn, &QToolButton::clicked, this, &TSpectreManuel::ReticuleBtnClick);
-    connect(MaximaBtn, &QToolButton::clicked, this, &TSpectreManuel::MaximaBtnClick);
+    // On their checked state, so that a screen reader's toggle acts as a click does.
+    connect(ReticuleBtn, &QToolButton::toggled, this, &TSpectreManuel::ReticuleBtnClick);
+    connect(MaximaBtn, &QToolButton::toggled, this, &TSpectreManuel::MaximaBtnClick);
     PanneauMaxima->PlaceReticule = [this](qint32 X, qint32 Y) {
         if (!ReticuleBtn->isVisible())
             return;
@@ -268,16 +273,14 @@ void TSpectreManuel::ConnecteControles() {
 }
 
 void TSpectreManuel::DimensionsFenetre() {
-    resize(LargeurClient, HauteurClient + LigneEtat->height());
     if (const QScreen* ecran = QApplication::primaryScreen()) {
         const QRect zone = ecran->geometry();
         setMaximumSize(zone.width() - BordEcran, zone.height() - BordEcran);
         // The layout is the smallest size, as far as the screen holds it.
-        setMinimumSize(
-            QSize(LargeurClient, HauteurClient + LigneEtat->height()).boundedTo(maximumSize()));
-        move(zone.center() - rect().center());
+        setMinimumSize(QSize(LargeurClient, HauteurClient + LigneEtat->height())
+                           .boundedTo(ecran->availableGeometry().size()));
     }
-    RestaurePlace(this);
+    OuvreFenetre(this, TailleOuverture);
 }
 
 void TSpectreManuel::AfficheBornes() {
@@ -352,6 +355,8 @@ void TSpectreManuel::PaintBoxPaint() {
 void TSpectreManuel::MaximaBtnClick() {
     PanneauMaxima->setVisible(MaximaBtn->isChecked());
     PanneauMaxima->Actualise();
+    if (MaximaBtn->isChecked())
+        FaitPlacePour(this, PaintBox, PanneauMaxima);
 }
 
 void TSpectreManuel::ReticuleBtnClick() {
@@ -411,6 +416,7 @@ void TSpectreManuel::Edit1KeyPress(QChar& Key) {
 
 void TSpectreManuel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    GardeDansEcran(this);
     FormActivate();
     Edit1->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "link/VexomainCommandes.h"
 #include "link/VexomainProtocole.h"
 #include "modes/commun/Annonces.h"
+#include "modes/commun/Effacement.h"
 #include "modes/commun/Spectres.h"
 #include "modes/manuel/Vexomanu.h"
 #include "modes/manuel/VexomanuJournal.h"
@@ -29,8 +30,10 @@ constexpr qint32 LimiteDeplacement = 90;
 
 } // namespace
 
+// The curves measured against the former blank are shown and handed over only at the
+// wavelengths the new one measures: those never handed over are offered to a save first.
 void TSpectreManuel::BlancBtnClick() {
-    if (Etat != esAttente)
+    if (Etat != esAttente || !AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); }))
         return;
     BlancFait = false;
     debutGOTO = Interactions->HorlogeMs();
@@ -54,7 +57,9 @@ void TSpectreManuel::BlancBtnClick() {
 void TSpectreManuel::SpectreBtnClick() {
     if (!BlancFait || Etat != esAttente)
         return;
-    const indiceCourbe c = ChoisitCourbe(*graphe, Sauve, *Interactions, this);
+    // Only a curve handed over is replaced: after a blank, one never handed over stays.
+    const indiceCourbe c =
+        ChoisitCourbe(*graphe, Sauve && !Sauvegarde->ASauver(), *Interactions, this);
     if (c == 0)
         return;
     // A wavelength the scan does not reach stays not measured, on screen and in what is handed
@@ -149,15 +154,16 @@ void TSpectreManuel::PointComplet(double A) {
         FinBalayage();
 }
 
+// Both the blank's reading and the sample's less it keep the instrument's resolution.
 double TSpectreManuel::RangePoint(double A) {
     mesures_.set(Lambda);
     graphe->valeurX[Lambda] = Lambda;
     if (Etat == esBlancEnCours) {
-        graphe->AbsRef[Lambda] = A;
+        graphe->AbsRef[Lambda] = ArrondiAbsorbance(A);
         graphe->MaxRef = Lambda;
-        return A;
+        return graphe->AbsRef[Lambda];
     }
-    const double v = A - graphe->AbsRef[Lambda];
+    const double v = ArrondiAbsorbance(A - graphe->AbsRef[Lambda]);
     graphe->valeurY[graphe->NbreCourbe][Lambda] = v;
     Sauvegarde->Modifie();
     return v;
@@ -241,16 +247,19 @@ void TSpectreManuel::TermineBalayage() {
     Interactions->Erreur(suivi_.Message());
 }
 
+// A sample scan stopped too short to keep goes, unless the user asks for it to be saved first and
+// the save does not go through: it then stays as measured.
 void TSpectreManuel::StopBtnClick() {
     const bool enCours = Etat != esAttente;
+    // The point under way is given up at once: the next scan never waits for its answer.
+    AbandonneEchange();
     if (Etat == esBlancEnCours && BlancRetenu(Lambda, DebutSE->value(), pasSE->value())) {
         BlancFait = true;
         FinSE->setValue(Lambda);
     }
-    if (Etat == esSpectreEnCours && !CourbeRetenue(int(mesures_.count())))
+    if (Etat == esSpectreEnCours && !CourbeRetenue(int(mesures_.count())) &&
+        (mesures_.none() || AccordPourEffacer(*Sauvegarde, [this] { SaveBtnClick(); })))
         --graphe->NbreCourbe;
-    // The point under way is given up at once: the next scan never waits for its answer.
-    AbandonneEchange();
     Etat = esAttente;
     hautLive_ = 0;
     JournalApresModification();

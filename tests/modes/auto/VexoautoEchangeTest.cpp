@@ -196,7 +196,8 @@ TEST_F(SpectreMuet, ABlockThatStopsHalfWayKeepsItsPointsAndSaysWhere) {
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 1);
     EXPECT_FALSE(std::isnan(spectre->Graphe->valeurY[1][380]));
     EXPECT_TRUE(std::isnan(spectre->Graphe->valeurY[1][660]));
-    EXPECT_EQ(NomAccessible(spectre->LigneEtat), "Spectre reçu");
+    EXPECT_EQ(NomAccessible(spectre->LigneEtat),
+              "Spectre incomplet : 146 points (le spectre s'est arrêté après 300 octets sur 569)");
     // The line has been silent for 5 s: the rest of the block is taken as lost at once.
     EXPECT_TRUE(spectre->SpectreBtn->isEnabled());
 }

@@ -50,7 +50,8 @@ protected:
 
 TEST_F(ImageSpectre, RightClickAndTheMenuKeyOpenTheMenu) {
     EXPECT_EQ(menu->ImageMenu->actions(),
-              (QList<QAction*>{menu->CopierImageItem, menu->EnregistrerImageItem}));
+              (QList<QAction*>{menu->CopierImageItem, menu->EnregistrerImageItem,
+                               menu->LargeurMenu->menuAction()}));
     EXPECT_EQ(menu->CopierImageItem->text(), "Copier l'image");
     EXPECT_EQ(menu->EnregistrerImageItem->text(), "Enregistrer l'image…");
 
@@ -85,7 +86,7 @@ TEST_F(ImageSpectre, CopyPutsThePlotAtTheScreensSizeOnTheClipboard) {
     EXPECT_EQ(spectre->Graphe->canvas, spectre->PaintBox->Canvas()); // the screen's again
 }
 
-TEST_F(ImageSpectre, PngIsThePlotPixelForPixelSvgAndPdfHoldItsTexts) {
+TEST_F(ImageSpectre, PngIsAPictureForAReportSvgAndPdfHoldItsTexts) {
     const QByteArray png = Enregistre("spectre.png");
     ASSERT_EQ(temoin.Dialogues.size(), 1);
     const TDialogueSauvegarde& dialogue = temoin.Dialogues.first();
@@ -98,15 +99,18 @@ TEST_F(ImageSpectre, PngIsThePlotPixelForPixelSvgAndPdfHoldItsTexts) {
         << dialogue.Nom.toStdString();
     const QImage image = QImage::fromData(png, "PNG");
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), Ecran());
+    // 1600 pixels wide in the plot's proportions.
+    const QSize plot = spectre->PaintBox->size();
+    EXPECT_EQ(image.size(), QSize(1600, qRound(1600.0 * plot.height() / plot.width())));
     EXPECT_TRUE(temoin.Messages.isEmpty());
-    // With what the window draws over the graph, here the reticule.
+    // The reticule the screen shows stays out of the picture.
+    const QImage sansReticule = Ecran();
     spectre->ReticuleBtn->click();
     Souris(300, 200);
+    EXPECT_NE(Ecran(), sansReticule);
     const QImage reticule = QImage::fromData(Enregistre("reticule.png"), "PNG");
-    EXPECT_NE(reticule.convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(reticule.convertToFormat(QImage::Format_RGB32),
               image.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(reticule.convertToFormat(QImage::Format_RGB32), Ecran());
     spectre->ReticuleBtn->click();
 
     // The labels of the screen, as texts of the vector files.
@@ -120,7 +124,8 @@ TEST_F(ImageSpectre, PngIsThePlotPixelForPixelSvgAndPdfHoldItsTexts) {
     for (const QRegularExpressionMatch& run :
          QRegularExpression(">([^<]*)</text>").globalMatch(svg))
         runs += run.captured(1) + (run.captured(1).endsWith('(') ? "" : " ");
-    for (const char* texte : {"λ(nm) ", " 400 ", " 600 ", " A "})
+    // The labels, and the spectrum's name in the legend.
+    for (const char* texte : {"λ(nm) ", " 400 ", " 600 ", " A ", "Spectre 1 "})
         EXPECT_TRUE(runs.contains(QString::fromUtf8(texte)))
             << texte << " in " << runs.toStdString();
     EXPECT_TRUE(svg.contains("stroke=\"#0000ff\"")); // the first curve

@@ -93,6 +93,34 @@ TEST_F(ScanSpectre, ASavedOnlySpectrumIsReplacedAnUnsavedOneIsKept) {
     EXPECT_EQ(spectre->Graphe->NbreCourbe, 2);
 }
 
+// A blank hands nothing over: the only spectrum, never handed over, stays beside the next one.
+TEST_F(ScanSpectre, AfterABlankAnOnlySpectrumNeverHandedOverIsKept) {
+    Blanc();
+    Scan();
+    const Vecteur premier = spectre->Graphe->valeurY[1];
+    Blanc();
+    Scan();
+    ASSERT_EQ(spectre->Graphe->NbreCourbe, 2);
+    EXPECT_EQ(spectre->Graphe->valeurY[1], premier);
+    temoin.Accepte = true;
+    spectre->UndoBtnClick();
+    temoin.Accepte = false;
+    spectre->KurvanaMClick(spectre->ClipM);
+    Blanc();
+    Scan();
+    EXPECT_EQ(spectre->Graphe->NbreCourbe, 1); // handed over: replaced
+}
+
+// Words of 3.2767 and above read as negative absorbances, by a subtraction: the points keep the
+// instrument's four decimals, not its binary rounding.
+TEST_F(ScanSpectre, NegativePointsKeepTheInstrumentsFourDecimals) {
+    Relance({"--raw", "FDE8"}); // 6.5 - 6.5535
+    Blanc();
+    Scan();
+    for (int l = 380; l <= 660; ++l)
+        ASSERT_EQ(spectre->Graphe->valeurY[1][l], -0.0535) << l;
+}
+
 TEST_F(ScanSpectre, TheNinthScanIsRefusedWithoutAByteSent) {
     Blanc();
     for (int k = 1; k <= 8; ++k)

@@ -74,7 +74,8 @@ TEST_F(BeerSerie, ACalibrationOfThreeStandardsDrawsTheLineAndDeterminesTheUnknow
     EXPECT_TRUE(form->beerCalcGrid->isVisible());
 
     form->Oscillo->Repaint();
-    const double x = 0.05;
+    // Between two grid lines, whatever the plot's size.
+    const double x = 0.055;
     EXPECT_TRUE(Trace(x, form->pente * x)) << "the line";
     EXPECT_EQ(Pixel(form->ConcCalc[0], 0.30), QColor(255, 0, 0)) << "the determined point";
 

@@ -83,3 +83,33 @@ TEST_F(BeerAberrant, SansLeCalculOuEnModeNumeroteRienNEstMontre) {
     form->BeerCalcCB->click();
     EXPECT_FALSE(Montre());
 }
+
+namespace {
+
+// Standards typed 0,01 / 0,02 / 0,03 that read 0,1 / 0,2 / 0,3: exactly on A = 10 c.
+class BeerAligne : public BeerAberrant {
+protected:
+    QStringList OptionsInstrument() const override {
+        return BeerInstrumentTest::OptionsInstrument() << "--series-values"
+                                                       << "0.1,0.2,0.3";
+    }
+};
+
+} // namespace
+
+TEST_F(BeerAligne, DesEtalonsExactementAlignesLeDisentSansChiffreDArrondi) {
+    PasseEnClavier();
+    form->BeerCalcCB->click();
+    Prepare();
+    for (const char* etalon : {"0,01", "0,02", "0,03"})
+        TapeValeur(etalon);
+    ASSERT_TRUE(Montre());
+    EXPECT_EQ(Texte(), QStringLiteral("Droite A = a + b·c (3 points), ± erreur type :\n"
+                                      "b = 10 ± 0\n"
+                                      "a = 0 ± 0\n"
+                                      "points exactement alignés par l'origine\n"
+                                      "s(y/x) = 0\n"
+                                      "R² = 1,00000\n"
+                                      "LD = 3 s(y/x)/b = 0\n"
+                                      "LQ = 10 s(y/x)/b = 0"));
+}

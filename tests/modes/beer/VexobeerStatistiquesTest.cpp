@@ -1,6 +1,9 @@
 // The statistics of a calibration, without a window.
 #include "modes/beer/VexobeerStatistiques.h"
 
+#include "link/VexomainCommandes.h"
+#include "util/Talutil.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -114,4 +117,46 @@ TEST(VexobeerStatistiques, UneCalibrationDegenereeDonneUnMotJamaisNan) {
     EXPECT_TRUE(texte.contains(QStringLiteral("A = 0,3 : pente nulle")));
     EXPECT_TRUE(texte.contains(QStringLiteral("R² = sans objet")));
     EXPECT_FALSE(texte.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+}
+
+// Standards typed 0,01 / 0,02 / 0,03 read 0,15 / 0,25 / 0,35 over a zero of 0,05: on A = 10 c
+// exactly. No figure is made of the arithmetic's rounding: s(y/x), the standard errors, the
+// intercept and the limits are 0, and the verdict is that of points exactly aligned.
+TEST(VexobeerStatistiques, DesEtalonsExactementAlignesNeDonnentAucunBruitDArrondi) {
+    std::vector<double> c, a;
+    for (const char* tape : {"0,01", "0,02", "0,03"})
+        c.push_back(TextToReal(tape));
+    for (const double lu : {0.15, 0.25, 0.35})
+        a.push_back(AbsorbanceLue(lu, 0.05, true));
+    const TStatistiquesBeer s = StatistiquesBeer(c, a);
+    ASSERT_TRUE(s.libre.valide());
+    EXPECT_EQ(s.libre.sYX, 0);
+    EXPECT_EQ(s.libre.ePente, 0);
+    EXPECT_EQ(s.libre.ordonnee, 0);
+    EXPECT_EQ(s.libre.eOrdonnee, 0);
+    EXPECT_EQ(s.libre.r2, 1);
+    EXPECT_NEAR(s.libre.pente, 10, 1e-12);
+    EXPECT_TRUE(std::isnan(s.tOrdonnee));
+    EXPECT_TRUE(s.ordonneeNulle);
+    EXPECT_EQ(VerdictOrdonnee(s), QStringLiteral("points exactement alignés par l'origine"));
+    const std::vector<double> lues{0.25};
+    EXPECT_EQ(TexteStatistiques(s, lues), QStringLiteral("Droite A = a + b·c (3 points), ± erreur "
+                                                         "type :\n"
+                                                         "b = 10 ± 0\n"
+                                                         "a = 0 ± 0\n"
+                                                         "points exactement alignés par l'origine\n"
+                                                         "s(y/x) = 0\n"
+                                                         "R² = 1,00000\n"
+                                                         "LD = 3 s(y/x)/b = 0\n"
+                                                         "LQ = 10 s(y/x)/b = 0\n"
+                                                         "A = 0,25 : c = 0,025 ± 0 (95 %)"));
+}
+
+// The same line off the origin, A = 0,05 + 10 c: exactly aligned, not through the origin.
+TEST(VexobeerStatistiques, DesEtalonsAlignesHorsDeLOrigineLeDisent) {
+    const std::vector<double> c{0.01, 0.02, 0.03}, a{0.15, 0.25, 0.35};
+    const TStatistiquesBeer s = StatistiquesBeer(c, a);
+    EXPECT_EQ(s.libre.sYX, 0);
+    EXPECT_NEAR(s.libre.ordonnee, 0.05, 1e-12);
+    EXPECT_EQ(VerdictOrdonnee(s), QStringLiteral("points exactement alignés hors de l'origine"));
 }

@@ -4,6 +4,7 @@
 #include "export/Journal.h"
 #include "modes/cinetique/VexocinetJournal.h"
 #include "modes/cinetique/VexocinetPanneau.h"
+#include "modes/commun/Copie.h"
 #include "plot/PaintBox.h"
 #include "support/Journaux.h"
 
@@ -100,7 +101,7 @@ TEST_F(AnalyseRun, LeKDuSpectroVirtuelEstRetrouveADeuxErreursTypesPres) {
 
     p->CopierBtn->click();
     const QString copie = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copie, TableauResultats(p->Analyse));
+    EXPECT_EQ(copie, TexteTableau(TableauCopie(p->Analyse)));
     EXPECT_TRUE(copie.startsWith(
         QStringLiteral("Ordre\tk\tErreur type k\tR²\tDemi-vie (s)\tPoints\ts(A)\r\nordre 0\t")));
     EXPECT_TRUE(copie.contains(QStringLiteral("\r\nordre 1 (meilleur)\t")));

@@ -1,11 +1,19 @@
 // The rate analysis of a kinetics run, order by order, without a window.
 #include "modes/cinetique/VexocinetAnalyse.h"
 
+#include "modes/cinetique/VexocinetPanneau.h"
+#include "modes/commun/Copie.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
+
+// The results table as "Copier les résultats" writes it.
+QString TexteResultats(const TAnalyseCinetique& analyse) {
+    return TexteTableau(TableauCopie(analyse));
+}
 
 struct Serie {
     std::vector<double> t, a;
@@ -34,6 +42,32 @@ Serie DeclinOrdre2() {
 }
 
 } // namespace
+
+// Readings at the instrument's four decimals exactly on A = 1,2 - 0,004 t: order 0 fits them with
+// no figure made of rounding, its errors 0 and its R² 1, as the table shows them.
+TEST(VexocinetAnalyse, DesLecturesExactementAligneesDonnentDesErreursNulles) {
+    Serie s;
+    for (int i = 0; i <= 20; ++i) {
+        s.t.push_back(2 * i);
+        s.a.push_back((12000 - 80 * i) / 10000.0);
+    }
+    const TAnalyseCinetique analyse = AnalyseCinetique(s.t, s.a, 0, 40, 0);
+    const TAjustementCinetique& f = analyse.ordres[Ordre0];
+    ASSERT_TRUE(f.valide());
+    EXPECT_EQ(analyse.meilleur, Ordre0);
+    EXPECT_NEAR(f.k, 0.004, 1e-15);
+    EXPECT_EQ(f.eK, 0);
+    EXPECT_EQ(f.droite.sYX, 0);
+    EXPECT_EQ(f.droite.r2, 1);
+    EXPECT_EQ(f.ecartTypeA, 0);
+    EXPECT_GT(analyse.ordres[Ordre1].ecartTypeA, 1e-4);
+    const QStringList ligne = TexteResultats(analyse).split("\r\n")[1].split('\t');
+    ASSERT_EQ(ligne.size(), 7);
+    EXPECT_EQ(ligne[0], "ordre 0 (meilleur)");
+    EXPECT_EQ(ligne[2], "0");
+    EXPECT_EQ(ligne[3], "1");
+    EXPECT_EQ(ligne[6], "0");
+}
 
 TEST(VexocinetAnalyse, LeDeclinDuSpectroVirtuelRedonneSonK) {
     const Serie s = DeclinInstrument();
@@ -110,11 +144,10 @@ TEST(VexocinetAnalyse, LeTableauDonneUnMotPourChaqueAjustementImpossible) {
         const TAnalyseCinetique analyse = AnalyseCinetique(c.t, c.a, 0, 10, 0);
         EXPECT_EQ(analyse.meilleur, -1);
         const QString mot = QString::fromUtf8(c.mot);
-        EXPECT_EQ(TableauResultats(analyse),
+        EXPECT_EQ(TexteResultats(analyse),
                   QStringLiteral("Ordre\tk\tErreur type k\tR²\tDemi-vie (s)\tPoints\ts(A)\r\n") +
                       "ordre 0\t" + mot + "\r\nordre 1\t" + mot + "\r\nordre 2\t" + mot + "\r\n");
-        EXPECT_FALSE(
-            TableauResultats(analyse).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        EXPECT_FALSE(TexteResultats(analyse).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     }
 }
 
@@ -123,7 +156,7 @@ TEST(VexocinetAnalyse, LeTableauMarqueLeMeilleurOrdreEtDitSansObjet) {
     const std::vector<double> t{0, 1, 2, 3};
     const std::vector<double> a{1, 2, 3, 4};
     const QStringList lignes =
-        TableauResultats(AnalyseCinetique(t, a, 0, 3, 0)).split(QStringLiteral("\r\n"));
+        TexteResultats(AnalyseCinetique(t, a, 0, 3, 0)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lignes.size(), 5);
     EXPECT_EQ(lignes[1], QStringLiteral("ordre 0 (meilleur)\t-1\t0\t1\tsans objet\t4\t0"));
     EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("ordre 1\t-")));

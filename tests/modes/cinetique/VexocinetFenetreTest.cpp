@@ -91,8 +91,11 @@ TEST_F(Fenetre, ANewWindowShowsThePlanAndOnlyTheWavelengthStep) {
     EXPECT_EQ(form->Label3->text(), "*Nbre");
     EXPECT_EQ(form->Label4->text(), "=");
     EXPECT_EQ(form->minimumSize(), QSize(550, 120));
-    // The layout, with the status line under it.
-    EXPECT_EQ(form->size(), QSize(692, 313 + form->LigneEtat->height()));
+    // As large as the screen's work area holds, and never below the layout's design size.
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(zone.contains(form->frameGeometry()));
+    EXPECT_GE(form->width(), 692);
+    EXPECT_GE(form->height(), 313 + form->LigneEtat->height());
     const QSize ecran = QApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(form->maximumSize(), ecran - QSize(20, 20));
     EXPECT_EQ(form->EtatAcq, eaReglageLambda);
@@ -134,15 +137,15 @@ TEST_F(Fenetre, HintsHoldBothPartsAndShowTheShortOneAsToolTip) {
 }
 
 // Closed at another place and size, the window opens there at the next run; its plot takes the
-// height it gains.
-TEST_F(Fenetre, TheWindowRemembersItsPlaceAndSizeAndThePlotGrowsWithIt) {
+// height it is given.
+TEST_F(Fenetre, TheWindowRemembersItsPlaceAndSizeAndThePlotFollowsIt) {
     const int hauteurGraphe = form->Oscillo->height();
-    form->setGeometry(20, 30, 760, 460);
+    form->setGeometry(20, 30, 700, 360);
     QApplication::processEvents();
-    EXPECT_GT(form->Oscillo->height(), hauteurGraphe + 100);
+    EXPECT_LT(form->Oscillo->height(), hauteurGraphe - 100);
     form->close();
     TCinetiqueForm suivante;
-    EXPECT_EQ(suivante.geometry(), QRect(20, 30, 760, 460));
+    EXPECT_EQ(suivante.geometry(), QRect(20, 30, 700, 360));
 }
 
 // What a screen reader gets walking the window: every control named, every text shown said, every

@@ -175,4 +175,34 @@ TEST(EcheancesEntre, CountsTheTicksDueAfterTheStartAndUpToTheEnd) {
         EXPECT_EQ(EcheancesEntre(c.debut, c.fin, c.pas), c.n) << c.debut << ".." << c.fin;
 }
 
+// Readings asked at these ms of a Dt 2 s run, in turn: the ticks each one says were missed.
+TEST(TicksManques, CountsTheTicksAGapLeftOutAndNothingForTicksOnTimeOrLate) {
+    const struct {
+        qint64 instant, pas;
+        qint32 manques;
+    } suite[] = {
+        {0, 2000, 0},     {2003, 2000, 0},  {4000, 2000, 0}, // on time, or a little late
+        {14000, 2000, 4}, {16010, 2000, 0},                  // paused 10 s: 6, 8, 10 and 12
+        {18900, 2000, 0}, {20000, 2000, 0},                  // late, then on time again
+        {26500, 2000, 2},                                    // 22 and 24 left out
+        {29500, 3000, 0}, {35500, 3000, 1},                  // Dt changed: its ticks afresh
+    };
+    TTicksManques manques;
+    qint32 total = 0;
+    for (const auto& c : suite) {
+        EXPECT_EQ(manques.Note(c.instant, c.pas), c.manques) << c.instant;
+        total += c.manques;
+        EXPECT_EQ(manques.Total(), total) << c.instant;
+    }
+    manques.Remet();
+    EXPECT_EQ(manques.Total(), 0);
+    EXPECT_EQ(manques.Note(20000, 2000), 0) << "the first reading of a new run";
+}
+
+TEST(TicksManques, TellsTheUserHowManyReadingsWereNotTaken) {
+    EXPECT_EQ(TexteTicksManques(0), "");
+    EXPECT_EQ(TexteTicksManques(1), " (1 mesure prévue n'a pas été faite)");
+    EXPECT_EQ(TexteTicksManques(5), " (5 mesures prévues n'ont pas été faites)");
+}
+
 } // namespace

@@ -103,6 +103,63 @@ TEST_F(Run, StopKeepsARunOfMoreThan15PointsOrMoreThanHalfN) {
     }
 }
 
+// A stopped run too short to keep goes only on the user's word: "Sauvegarde" first. Yes saves it,
+// then it goes; a save that does not go through keeps it as a stopped run, and RàZ asks again.
+TEST_F(Run, StoppingARunTooShortToKeepAsksFirst) {
+    JusquAttente();
+    Demarre(15);
+    form->FileM->setChecked(true);
+    temoin.Accepte = true; // the save dialog then cancelled
+    form->StopBtn->click();
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
+    EXPECT_EQ(form->EtatAcq, eaTerminee);
+    EXPECT_EQ(form->Graphe->nbrePoints, 15);
+    EXPECT_TRUE(form->SaveBtn->isVisible());
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition arrêtée : 15 points");
+    temoin.Accepte = false;
+    form->ResetBtn->click();
+    EXPECT_EQ(temoin.Questions, (QStringList{"Sauvegarde", "Sauvegarde"}));
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+
+    QTemporaryDir dossier;
+    temoin.Fichier = dossier.filePath("court.kw3");
+    temoin.Accepte = true;
+    Demarre(15);
+    form->StopBtn->click();
+    EXPECT_EQ(temoin.Questions.size(), 3);
+    QFile fichier(temoin.Fichier);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(fichier.readAll()).contains("\r\n&15 VALEUR VAR\r\n0 "));
+    EXPECT_EQ(form->EtatAcq, eaAttente);
+    EXPECT_EQ(form->Graphe->nbrePoints, 0);
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition abandonnée : trop peu de points");
+}
+
+// The program paused for 10 s in a run at Dt 2 s (the machine suspended): the readings due at 6,
+// 8, 10 and 12 s were never taken. The time stamps show the gap, and the run's line says how many
+// readings it cost, to its end.
+TEST_F(Run, APauseOfTheProgramSaysHowManyReadingsItMissed) {
+    ASSERT_NO_FATAL_FAILURE(PlanCourt(form));
+    ASSERT_NO_FATAL_FAILURE(JusquAttente());
+    ASSERT_NO_FATAL_FAILURE(Demarre(3));
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition en cours : 3 points");
+    ASSERT_NO_FATAL_FAILURE(Tick(14));
+    EXPECT_EQ(form->Graphe->valeurX[3], 14);
+    EXPECT_EQ(NomAccessible(form->LigneEtat),
+              "Acquisition en cours : 4 points (4 mesures prévues n'ont pas été faites)");
+    for (qint32 secondes = 16; form->EtatAcq == eaEnCours; secondes += 2)
+        ASSERT_NO_FATAL_FAILURE(Tick(secondes));
+    EXPECT_EQ(form->Graphe->nbrePoints, 13);
+    EXPECT_EQ(NomAccessible(form->LigneEtat),
+              "Acquisition terminée : 13 points (4 mesures prévues n'ont pas été faites)");
+    // The next run starts with none missed.
+    form->ClipM->trigger();
+    form->ResetBtn->click();
+    ASSERT_NO_FATAL_FAILURE(Demarre(2));
+    EXPECT_EQ(NomAccessible(form->LigneEtat), "Acquisition en cours : 2 points");
+}
+
 TEST_F(Run, MarkersKeepTheirTimeAndTextAndACancelledOneIsEmpty) {
     JusquAttente();
     Demarre(3);

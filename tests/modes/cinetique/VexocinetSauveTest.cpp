@@ -173,7 +173,10 @@ TEST_F(Sauve, AFileThatCannotBeWrittenIsReportedAndTheRunStaysUnsaved) {
     RunTermineAvecReperes();
     temoin.Fichier = Fichier("absent/run.kw3");
     form->KurvanaMClick(form->FileM);
-    EXPECT_EQ(temoin.Messages, QStringList{"Erreur d'écriture du fichier"});
+    ASSERT_EQ(temoin.Messages.size(), 1);
+    EXPECT_TRUE(
+        temoin.Messages[0].startsWith("Erreur d'écriture du fichier " + temoin.Fichier + " : "))
+        << temoin.Messages[0].toStdString();
     EXPECT_FALSE(form->DejaSauve);
     EXPECT_FALSE(QFile::exists(temoin.Fichier));
 }
@@ -259,17 +262,18 @@ TEST_F(Sauve, QuittingFromTheMainWindowAsksSauvegardeForTheRun) {
     EXPECT_EQ(FormMain->AcquisitionEnCours, mNone);
 }
 
-TEST_F(Sauve, ClosingASavedOrDiscardedRunAsksNothing) {
+TEST_F(Sauve, ClosingASavedRunAsksNothingAndAShortRunAsksBeforeItGoes) {
     RunTermineAvecReperes();
     form->KurvanaMClick(form->ClipM);
     form->close();
     EXPECT_TRUE(temoin.Questions.isEmpty());
 
+    // A run too short to keep is dropped on the user's word, asked once.
     form->show();
     form->ResetBtn->click();
     Demarre(4);
     form->close();
-    EXPECT_TRUE(temoin.Questions.isEmpty());
+    EXPECT_EQ(temoin.Questions, QStringList{"Sauvegarde"});
     EXPECT_EQ(form->EtatAcq, eaAttente);
     EXPECT_EQ(form->Graphe->nbrePoints, 0);
 }
@@ -313,7 +317,7 @@ TEST_F(Sauve, ARunTheAnalysisProgramAskedForIsSentAsANewPageWhenItEnds) {
         EXPECT_EQ(presse == "avant", !c.envoye);
         EXPECT_FALSE(FormMain->AppelKurvana);
         EXPECT_FALSE(form->DejaSauve);
-        EXPECT_EQ(temoin.Messages.contains("Impossible de lancer Kurvana"), c.envoye);
+        EXPECT_EQ(!temoin.Messages.filter("Impossible de lancer Kurvana").isEmpty(), c.envoye);
         EXPECT_EQ(ConstanteDlg->NewPageCBItemIndex(),
                   c.envoye ? TConstanteDlg::ItemNouvellePage : TConstanteDlg::ItemNouveauFichier);
         FormMain->SetMode(mNone);

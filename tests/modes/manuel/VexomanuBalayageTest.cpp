@@ -71,6 +71,7 @@ TEST_F(ManuelBalayage, TheWorkedExamplesMeasureTheirWavelengthsPointByPoint) {
         EXPECT_EQ(form->graphe->MaxRef, c.fin);
         EXPECT_TRUE(form->BlancFait);
         EXPECT_EQ(form->graphe->NbreCourbe, 1);
+        form->Sauvegarde->MarqueSauve(); // handed over: the next case's scan replaces it
     }
 }
 
@@ -88,6 +89,9 @@ TEST_F(ManuelEchantillon, ASampleScanKeepsTheSampleMinusTheBlank) {
     Balaie(form->SpectreBtn);
     // The coloured sample over its solvent: its main band at 520 nm.
     const Vecteur& a = form->graphe->valeurY[1];
+    // Each point is the instrument's four decimals, not the binary rounding of the subtraction.
+    for (int lambda : {500, 520, 540, 560})
+        EXPECT_EQ(a[lambda], std::round(a[lambda] * 10000) / 10000) << lambda;
     EXPECT_GT(a[520], 0.9);
     EXPECT_GT(a[520], a[500]);
     EXPECT_GT(a[520], a[560]);
@@ -247,6 +251,30 @@ TEST_F(ManuelBalayage, AStoppedSampleScanIsDroppedOverFewerThanTwentyWavelengths
     }
 }
 
+// A sample scan stopped too short to keep goes only on the user's word: "Sauvegarde" first, and a
+// save that does not go through keeps the curve as measured.
+TEST_F(ManuelBalayage, AStoppedSampleScanTooShortToKeepAsksFirst) {
+    Gamme(500, 560, 20);
+    Balaie(form->BlancBtn);
+    form->FileM->setChecked(true);
+    Reponse = QMessageBox::Yes; // the save dialog then cancelled
+    form->SpectreBtn->click();
+    QuandLambda(540, [this] { form->StopBtn->click(); });
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_EQ(Boites, QStringList{"Sauvegarde"});
+    ASSERT_EQ(form->graphe->NbreCourbe, 1);
+    EXPECT_FALSE(std::isnan(form->graphe->valeurY[1][520]));
+    Reponse = QMessageBox::No;
+    // The steps come back once the stopped point's answer has passed.
+    ASSERT_TRUE(WaitFor([this] { return form->SpectreBtn->isEnabled(); }));
+    form->SpectreBtn->click();
+    ASSERT_EQ(form->graphe->NbreCourbe, 2);
+    QuandLambda(540, [this] { form->StopBtn->click(); });
+    ASSERT_TRUE(WaitFor([this] { return form->Etat == esAttente; }));
+    EXPECT_EQ(Boites, (QStringList{"Sauvegarde", "Sauvegarde"}));
+    EXPECT_EQ(form->graphe->NbreCourbe, 1);
+}
+
 TEST_F(ManuelBalayage, TheNinthSampleScanIsRefusedAndChangesNothing) {
     Gamme(500, 550, 20);
     Balaie(form->BlancBtn);
@@ -262,19 +290,26 @@ TEST_F(ManuelBalayage, TheNinthSampleScanIsRefusedAndChangesNothing) {
     EXPECT_EQ(form->SpectreGrid->rowCount(), 9);
 }
 
-TEST_F(ManuelBalayage, AfterASaveOrAFreshBlankTheOnlyCurveIsReplaced) {
+// Only a curve handed over is replaced: after a fresh blank, the only curve never handed over
+// stays beside the new one.
+TEST_F(ManuelBalayage, AfterASaveTheOnlyCurveIsReplacedButNeverOneNotHandedOver) {
     Gamme(500, 550, 20);
     Balaie(form->BlancBtn);
     Balaie(form->SpectreBtn);
-    form->Sauve = true; // as after handing it over
+    const Vecteur premiere = form->graphe->valeurY[1];
+    form->Sauvegarde->MarqueSauve(); // as after handing it over
     Balaie(form->SpectreBtn);
     EXPECT_EQ(form->graphe->NbreCourbe, 1);
     Balaie(form->SpectreBtn); // unsaved: a second curve
     EXPECT_EQ(form->graphe->NbreCourbe, 2);
     Balaie(form->UndoBtn);
-    Balaie(form->BlancBtn); // a blank counts as nothing new to hand over
+    Boites.clear();
+    Balaie(form->BlancBtn); // asks first, answered No
+    EXPECT_EQ(Boites, QStringList{"Sauvegarde"});
     Balaie(form->SpectreBtn);
-    EXPECT_EQ(form->graphe->NbreCourbe, 1);
+    ASSERT_EQ(form->graphe->NbreCourbe, 2);
+    for (int lambda : {500, 520, 540, 550})
+        EXPECT_EQ(form->graphe->valeurY[1][lambda], premiere[lambda]) << lambda;
 }
 
 // The answers of a stopped scan may still be on their way when the next scan starts: they are
