@@ -40,7 +40,10 @@ void TPanneauStatistiques::Actualise(const Tgraphe& graphe,
         StatistiquesLabel->setText(QStringLiteral("Trois étalons au moins."));
     }
     StatistiquesLabel->setAccessibleName(StatistiquesLabel->text());
-    StatistiquesLabel->setMinimumHeight(StatistiquesLabel->heightForWidth(largeur_));
+    // Every line shows whole, the last one included, at the column's width.
+    StatistiquesLabel->setMinimumHeight(StatistiquesLabel->heightForWidth(largeur_) +
+                                        StatistiquesLabel->fontMetrics().descent());
+    updateGeometry();
     CopierBtn->setEnabled(calculees_);
 }
 
