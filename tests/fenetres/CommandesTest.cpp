@@ -57,14 +57,7 @@ void DonneFocus(QWidget* w) {
 class Commandes : public EcranClasse {};
 
 TEST_F(Commandes, TheAccessibleToggleOpensAndClosesWhatAClickDoes) {
-    OuvreCinetique();
-    RunFini();
-    OuvreBeer();
-    Etalonnage();
-    OuvreSpectreAuto();
-    DeuxSpectresAuto();
-    OuvreSpectreManuel();
-    DeuxSpectresManuels();
+    LesQuatreRemplies();
     const struct {
         const char* nom;
         QAbstractButton* bouton;

@@ -207,3 +207,14 @@ bool VuEnEntier(const QWidget* w) {
     }
     return true;
 }
+
+void EcranClasse::LesQuatreRemplies() {
+    OuvreCinetique();
+    RunFini();
+    OuvreBeer();
+    Etalonnage();
+    OuvreSpectreAuto();
+    DeuxSpectresAuto();
+    OuvreSpectreManuel();
+    DeuxSpectresManuels();
+}

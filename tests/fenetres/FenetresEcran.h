@@ -42,6 +42,8 @@ protected:
     void DeuxSpectresAuto();
     // A blank over 400..700 nm every 5 nm and two curves on it.
     void DeuxSpectresManuels();
+    // The four windows, each opened new and given its practical's data as above.
+    void LesQuatreRemplies();
 
     // Lets the layouts settle, as the event loop does after an opening or a click.
     static void Pose();

@@ -34,14 +34,7 @@ class Ouverture : public EcranClasse {
 protected:
     // The four windows, each opened new and given its practical's data.
     std::vector<Fenetre> Fenetres() {
-        OuvreCinetique();
-        RunFini();
-        OuvreBeer();
-        Etalonnage();
-        OuvreSpectreAuto();
-        DeuxSpectresAuto();
-        OuvreSpectreManuel();
-        DeuxSpectresManuels();
+        LesQuatreRemplies();
         return {{"cinetique", cinetique, cinetique->Oscillo},
                 {"beer", beer, beer->Oscillo},
                 {"spectre-auto", spectreAuto, spectreAuto->PaintBox},

@@ -34,14 +34,9 @@ protected:
         Dialogue([](TModeBeerDlg* d) { d->ModeAcqRGItems->button(maClavier)->click(); });
     }
 
-    // Keyboard mode, fit on, three standards and one determination.
+    // Three standards and one determination, to be saved as a file.
     void Calibration() {
-        PasseEnClavier();
-        form->BeerCalcCB->click();
-        Prepare();
-        for (const char* etalon : {"0.01", "0.02", "0.03"})
-            TapeValeur(etalon);
-        Enregistre();
+        BeerInstrumentTest::Calibration();
         ASSERT_EQ(form->NbreCalc, 1);
         form->FileM->setChecked(true);
     }

@@ -169,5 +169,15 @@ protected:
         ASSERT_TRUE(Lecture());
     }
 
+    // Keyboard mode, fit on, 520 nm, zero, three standards typed, then one unknown determined.
+    void Calibration() {
+        PasseEnClavier();
+        form->BeerCalcCB->click();
+        Prepare();
+        for (const char* etalon : {"0.01", "0.02", "0.03"})
+            TapeValeur(etalon);
+        Enregistre();
+    }
+
     std::shared_ptr<ManualClock> horloge; // the exchanges' clock once the test holds it
 };

@@ -28,14 +28,9 @@ protected:
 
     static bool Present() { return QFile::exists(Chemin()); }
 
-    // Keyboard mode, fit on, 520 nm, zero, three standards typed, then one unknown determined.
+    // The calibration, its unknown determined at 0,04.
     void Calibration() {
-        PasseEnClavier();
-        form->BeerCalcCB->click();
-        Prepare();
-        for (const char* etalon : {"0.01", "0.02", "0.03"})
-            TapeValeur(etalon);
-        Enregistre();
+        BeerInstrumentTest::Calibration();
         ASSERT_EQ(Calculs(), QStringList{"0,04 0,6"});
     }
 
