@@ -14,6 +14,7 @@
 #include "modes/cinetique/VexocinetScript.h"
 #include "modes/commun/PanneauMaxima.h"
 #include "modes/manuel/Vexomanu.h"
+#include "util/Ecriture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,10 +126,11 @@ int ImagesGuide(const QString& dossier, const QString& instrument) {
     for (const Image& image : images) {
         const QString chemin = QDir(dossier).filePath(QLatin1String(image.nom) + ".png");
         const QPixmap photo = image.photo();
-        if (photo.isNull() || !photo.save(chemin)) {
+        QString raison;
+        if (photo.isNull() || !EcritFichier(chemin, OctetsPng(photo.toImage()), raison)) {
             const QString echec = photo.isNull()
                                       ? QStringLiteral("l'image %1 n'a pas pu être faite")
-                                      : QStringLiteral("%1 ne peut être écrit");
+                                      : QStringLiteral("%1 ne peut être écrit : ") + raison;
             std::fputs(qPrintable(QStringLiteral("vexopc : ") + echec.arg(chemin) + '\n'), stderr);
             return 1;
         }

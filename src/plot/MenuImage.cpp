@@ -160,9 +160,7 @@ bool TMenuImage::Enregistre(const QString& nom) {
     } else if (extension == ExtensionPdf) {
         octets = Pdf();
     } else {
-        QBuffer png(&octets);
-        png.open(QIODevice::WriteOnly);
-        ImageRapport().save(&png, "PNG");
+        octets = OctetsPng(ImageRapport());
     }
     return EnregistreOctets(*graphe_.Interactions, nom, octets, boite_);
 }

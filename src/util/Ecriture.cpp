@@ -1,9 +1,11 @@
 #include "util/Ecriture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -167,6 +169,14 @@ bool EcritFichier(const QString& nom, const QByteArray& octets, QString& raison)
     if (erreur != 0)
         raison = Raison(erreur);
     return erreur == 0;
+}
+
+QByteArray OctetsPng(const QImage& image) {
+    QByteArray octets;
+    QBuffer png(&octets);
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return octets;
 }
 
 QString MessageEcritureImpossible(const QString& nom, const QString& raison, const QString& debut) {

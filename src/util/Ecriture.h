@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 class QWidget;
 
 // Writes every byte to the open file `fd`, a short write carried on: 0, or the errno of the write
@@ -18,6 +20,9 @@ bool EcritFichier(const QString& nom, const QByteArray& octets, QString& raison)
 
 // "Impossible d'écrire le fichier": how the user is told that a file cannot be written.
 extern const QString DebutEcritureImpossible;
+// The picture as the bytes of a PNG file.
+QByteArray OctetsPng(const QImage& image);
+
 // That message: `debut`, the file's name, then the system's reason.
 QString MessageEcritureImpossible(const QString& nom, const QString& raison,
                                   const QString& debut = DebutEcritureImpossible);

@@ -4,6 +4,7 @@
 #include "link/Vexomain.h"
 #include "platform/ComPort.h"
 #include "platform/PortMap.h"
+#include "util/Ecriture.h"
 #include "util/Interactions.h"
 
 #include <QCoreApplication>
@@ -111,8 +112,9 @@ int TermineScript(QWidget* fenetre, const std::function<QString()>& sauve, const
                   const QString& image) {
     if (sauve() != kw3)
         return Echec(QStringLiteral("fichier %1 non écrit").arg(kw3));
-    if (!fenetre->grab().save(image))
-        return Echec(QStringLiteral("image %1 non écrite").arg(image));
+    QString raison;
+    if (!EcritFichier(image, OctetsPng(fenetre->grab().toImage()), raison))
+        return Echec(QStringLiteral("image %1 non écrite : %2").arg(image, raison));
     QTextStream(stdout) << kw3 << '\n' << image << Qt::endl;
     return 0;
 }
